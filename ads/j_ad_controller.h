@@ -1,0 +1,19 @@
+// Decides which ad each page shows. Only the operations the scenes already
+// call are here; the placement rules arrive with the ad controller.
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "core/published.h"
+
+namespace ps {
+
+class JAdController : public Component, public Published<JAdController> {
+ public:
+  void ShowBanner();
+  void HideBanner();
+  void ShowAd(const std::string& page);
+};
+
+}  // namespace ps

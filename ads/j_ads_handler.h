@@ -1,0 +1,21 @@
+// Hosts the in-house promotion pages. Only the operations the scenes already
+// call are here; the pages arrive with the display host.
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "core/published.h"
+
+namespace ps {
+
+class JAdsHandler : public Component, public Published<JAdsHandler> {
+ public:
+  void HideAll();
+  void ChangePositionOfCBanner(const std::string& type);
+  void ShowCBannerAds();
+  void ShowMoreGame();
+  void ShowFreeCredit();
+};
+
+}  // namespace ps

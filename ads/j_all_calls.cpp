@@ -1,0 +1,61 @@
+#include "ads/j_all_calls.h"
+
+#include "ads/j_ad_controller.h"
+#include "ads/j_ads_handler.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "core/runtime.h"
+#include "services/j_facebook.h"
+#include "services/j_game_services.h"
+
+namespace ps {
+
+void JAllCalls::ShowAdAt(const std::string& at, float xval, float yval) {
+  StartRoutine(ShowAdAfter(at, random::Range(xval, yval)));
+}
+
+Routine JAllCalls::ShowAdAfter(std::string at, float delay) {
+  co_await WaitSeconds(delay);
+  if (JAdController::instance) JAdController::instance->ShowAd(at);
+}
+
+void JAllCalls::ShowCSmallBanner() {
+  if (JAdsHandler::instance) JAdsHandler::instance->ShowCBannerAds();
+}
+void JAllCalls::ShowMoreGames() {
+  if (JAdsHandler::instance) JAdsHandler::instance->ShowMoreGame();
+}
+void JAllCalls::ShowFreeCredit() {
+  if (JAdsHandler::instance) JAdsHandler::instance->ShowFreeCredit();
+}
+void JAllCalls::ShowLeaderboard() {
+  if (JGameServices::instance) JGameServices::instance->ShowLeaderBoard();
+}
+void JAllCalls::ShowAchivements() {
+  if (JGameServices::instance) JGameServices::instance->ShowAchivements();
+}
+void JAllCalls::ShowGPlus() {
+  if (JGameServices::instance) JGameServices::instance->ShowGPlus();
+}
+void JAllCalls::HideGPlus() {
+  if (JGameServices::instance) JGameServices::instance->HideGplus();
+}
+void JAllCalls::Share() {
+  if (JFacebook::instance) JFacebook::instance->OnShareNative();
+}
+
+void JAllCalls::OnRate() {
+  Platform& p = runtime().platform();
+  p.OpenUrl("market://details?id=" + p.PackageId());
+}
+
+void JAllCalls::OnYoutubeSubscribeClick() {
+  // The subscribe reward flow arrives with the social rewards.
+  log::Warn("channel subscription not available");
+}
+
+bool JAllCalls::IsSubscribeChannel() {
+  return Runtime::Get().prefs().GetString("IsSubscribeChannel") == "true";
+}
+
+}  // namespace ps

@@ -1,0 +1,44 @@
+// The command line of the parkshift executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ps::app {
+
+// Runs are repeatable unless told otherwise: every run draws the same
+// random numbers until --seed says differently.
+inline constexpr std::uint64_t kDefaultSeed = 1;
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string prefsPath;  // empty: the default store
+  std::uint64_t seed = kDefaultSeed;
+  std::string scriptPath;  // empty: no script
+  std::string tracePath;   // empty: no trace; "-": standard output
+  std::optional<double> quitAfter;
+  std::string scene;  // empty: the game's first scene
+  std::optional<int> level;
+  std::optional<int> family;
+  std::optional<int> vehicle;
+
+  bool operator==(const Options&) const = default;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the line was good
+  bool ok() const { return error.empty(); }
+};
+
+// `args` is the command line without the program name. Accepts "--flag value"
+// and "--flag=value".
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// The --help text, one line per flag.
+std::string Usage();
+
+}  // namespace ps::app

@@ -1,0 +1,87 @@
+#include "app/script_player.h"
+
+#include "core/log.h"
+#include "core/runtime.h"
+#include "core/trace.h"
+#include "core/ui.h"
+
+namespace ps::app {
+namespace {
+
+// Script times are written in decimals; frame times are sums of float steps.
+constexpr double kTimeSlack = 1e-6;
+
+Button* FirstActiveButton(Runtime& rt, const std::string& name) {
+  for (GameObject* o : rt.FindAll(name))
+    if (o->activeInHierarchy())
+      if (auto* b = o->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
+// Copied first: a handler may add or remove components.
+std::vector<Component*> LiveComponents(const GameObject& o) {
+  std::vector<Component*> out;
+  for (auto& c : o.components()) out.push_back(c.get());
+  return out;
+}
+
+}  // namespace
+
+bool ScriptPlayer::RunDue(Runtime& rt, double frameTime) {
+  while (next_ < actions_.size() && actions_[next_].time <= frameTime + kTimeSlack) {
+    const Action& a = actions_[next_++];
+    trace::Emit("script", {{"at", a.time}, {"line", a.line}, {"action", Describe(a)}});
+    if (a.verb == Verb::kQuit) return false;
+    Play(rt, a);
+  }
+  return true;
+}
+
+void ScriptPlayer::Play(Runtime& rt, const Action& a) {
+  switch (a.verb) {
+    case Verb::kClick:
+      if (Button* b = FirstActiveButton(rt, a.name)) {
+        b->OnPointerDown();
+        b->OnPointerUp();
+      } else {
+        log::Error("script: no active button " + a.name);
+      }
+      break;
+    case Verb::kPress:
+    case Verb::kRelease:
+      if (GameObject* o = rt.Find(a.name)) {
+        for (Component* c : LiveComponents(*o)) {
+          if (c->destroyed()) continue;
+          if (a.verb == Verb::kPress)
+            c->OnPointerDown();
+          else
+            c->OnPointerUp();
+        }
+      } else {
+        log::Error("script: no active object " + a.name);
+      }
+      break;
+    case Verb::kKeyTap:
+      rt.input().SetKey(a.key, true);
+      tapped_.push_back(a.key);
+      break;
+    case Verb::kKeyDown:
+      rt.input().SetKey(a.key, true);
+      break;
+    case Verb::kKeyUp:
+      rt.input().SetKey(a.key, false);
+      break;
+    case Verb::kFocus:
+      rt.SetFocus(a.focused);
+      break;
+    case Verb::kQuit:
+      break;
+  }
+}
+
+void ScriptPlayer::AfterFrame(Runtime& rt) {
+  for (Key k : tapped_) rt.input().SetKey(k, false);
+  tapped_.clear();
+}
+
+}  // namespace ps::app

@@ -1,0 +1,123 @@
+#include "app/session.h"
+
+#include <iostream>
+#include <optional>
+
+#include "app/script.h"
+#include "app/script_player.h"
+#include "app/trace_file.h"
+#include "app/tracing_prefs.h"
+#include "core/random.h"
+#include "core/trace.h"
+#include "data/game_data.h"
+#include "platform/prefs_path.h"
+#include "platform/sqlite_prefs.h"
+#include "scenes/scenes.h"
+
+namespace ps::app {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+Session::Session(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {
+  random::Seed(options_.seed);
+  RegisterScenes(rt_);
+}
+
+Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}
+
+Session::~Session() = default;
+
+int Session::Run() {
+  const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+  if (!rt_.scenes().Has(scene)) {
+    err_ << "parkshift: no scene named '" << scene << "'\n";
+    return kExitBadInput;
+  }
+
+  ParsedScript script;
+  if (!options_.scriptPath.empty()) {
+    auto text = ReadTextFile(options_.scriptPath);
+    if (!text) {
+      err_ << options_.scriptPath << ": cannot read the script\n";
+      return kExitBadInput;
+    }
+    script = ParseScript(*text);
+    if (script.error) {
+      err_ << options_.scriptPath << ":" << script.error->line << ": " << script.error->reason
+           << "\n";
+      return kExitBadInput;
+    }
+  }
+
+  if (!options_.headless) {
+    err_ << "parkshift: the desktop window is not built yet; run with --headless\n";
+    return kExitNoWindow;
+  }
+
+  std::unique_ptr<TraceFile> trace;
+  std::optional<TraceRecording> recording;
+  if (!options_.tracePath.empty()) {
+    std::string error;
+    trace = TraceFile::Open(options_.tracePath, out_, error);
+    if (!trace) {
+      err_ << "parkshift: cannot write the trace to " << options_.tracePath << ": " << error
+           << "\n";
+      return kExitBadInput;
+    }
+    recording.emplace(*trace);
+  }
+
+  store_ = SqlitePrefs::Open(options_.prefsPath.empty() ? DefaultPrefsPath() : options_.prefsPath);
+  tracingStore_ = std::make_unique<TracingPrefs>(*store_);
+  rt_.SetPrefs(tracingStore_.get());
+
+  // As the menu would have stored them before starting a level.
+  if (options_.level) GameData::SetLevel(*options_.level);
+  if (options_.family) GameData::SetCarMode(*options_.family);
+  if (options_.vehicle) GameData::SetVehicleNo(*options_.vehicle);
+
+  rt_.scenes().LoadNow(scene);
+
+  ScriptPlayer player(std::move(script.actions));
+  return Loop(player, trace.get());
+}
+
+int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
+  std::string reason;
+  for (;;) {
+    if (trace && trace->failed()) {
+      err_ << "parkshift: cannot write the trace to " << trace->path() << "\n";
+      return kExitTraceFailed;
+    }
+    const double now = rt_.clock().unscaledTime;
+    if (rt_.platform().quitRequested()) {
+      reason = "game";
+      break;
+    }
+    if (options_.quitAfter && now + kTimeSlack >= *options_.quitAfter) {
+      reason = "quit-after";
+      break;
+    }
+    // The clock adds the step as a float; the coming frame's time is exactly this.
+    if (!player.RunDue(rt_, now + static_cast<double>(kStep))) {
+      reason = "script";
+      break;
+    }
+    if (rt_.platform().quitRequested()) continue;  // a scripted click quit the game
+    rt_.Tick(kStep);
+    player.AfterFrame(rt_);
+  }
+  trace::Emit("end", {{"reason", reason}, {"frames", rt_.clock().frameCount}});
+  if (trace && trace->failed()) {
+    err_ << "parkshift: cannot write the trace to " << trace->path() << "\n";
+    return kExitTraceFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace ps::app

@@ -1,0 +1,51 @@
+// One run of the game from a command line: opens the store, applies the
+// chosen level and vehicle, loads the first scene and runs frames until the
+// run is told to end. Usable in-process, so tests can add their own scenes
+// through runtime() before Run().
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/options.h"
+#include "core/prefs.h"
+#include "core/runtime.h"
+
+namespace ps::app {
+
+class ScriptPlayer;
+class TraceFile;
+
+// What Run() returns; main passes it on as the exit code.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitTraceFailed = 1,  // the trace stopped taking lines mid-run
+  kExitBadInput = 2,     // flags, script, scene or trace file
+  kExitNoWindow = 3,
+};
+
+class Session {
+ public:
+  // `out` takes the trace for "--trace -"; `err` the messages about bad input.
+  explicit Session(Options options, std::ostream& out, std::ostream& err);
+  explicit Session(Options options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Runtime& runtime() { return rt_; }
+  int Run();
+
+ private:
+  int Loop(ScriptPlayer& player, TraceFile* trace);
+
+  Options options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  // The store outlives the runtime: teardown hooks may still write to it.
+  std::unique_ptr<Prefs> store_;
+  std::unique_ptr<Prefs> tracingStore_;
+  Runtime rt_;
+};
+
+}  // namespace ps::app

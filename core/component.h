@@ -1,0 +1,91 @@
+// Behaviour attached to a GameObject. The runtime calls the lifecycle hooks
+// in a fixed order: Awake (when the object is first active), OnEnable, Start
+// (before the first Update), then FixedUpdate / Update / LateUpdate each
+// frame, OnDisable and OnDestroy at the end.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/methods.h"
+
+namespace ps {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Routine;
+class Collider;
+struct Collision;
+
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+
+  // The component's own switch (an image's drawing switch, a script's
+  // enabled flag); the object's active flag is separate.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+
+  // The methods this class offers to calls by name; none by default.
+  virtual const MethodTable* Methods() const { return nullptr; }
+  // Runs the named method when this class has it; false otherwise.
+  bool CallMethod(std::string_view name, const MethodArg& arg = {});
+
+  // Routines live as long as this component is active and not destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Calls a method of this component by name after `delay` seconds of game time.
+  void Invoke(std::string_view method, float delay);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace ps

@@ -1,0 +1,27 @@
+#include "core/platform.h"
+
+#include "core/log.h"
+#include "core/trace.h"
+
+namespace ps {
+
+void Platform::OpenUrl(const std::string& address) {
+  log::Info("open " + address);
+  trace::Emit("url", {{"address", address}});
+}
+
+void Platform::Quit() {
+  quit_ = true;
+  trace::Emit("quit");
+}
+
+void Platform::ShowToast(const std::string& message) {
+  log::Info("toast: " + message);
+  trace::Emit("toast", {{"msg", message}});
+}
+
+void Platform::Share(const std::string& subject, const std::string& text) {
+  trace::Emit("share", {{"subject", subject}, {"text", text}});
+}
+
+}  // namespace ps

@@ -1,0 +1,173 @@
+// The runtime that stands in for a game engine: it owns every object, runs
+// the frame in a fixed order and holds the services (clocks, input, prefs,
+// platform, scenes, routines, tweens). One runtime is current at a time;
+// game code reaches it through its components or Runtime::Get().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/camera.h"
+#include "core/clock.h"
+#include "core/game_object.h"
+#include "core/input.h"
+#include "core/memory_prefs.h"
+#include "core/platform.h"
+#include "core/routine.h"
+#include "core/scene_manager.h"
+#include "core/tween.h"
+
+namespace ps {
+
+// The fixed-step physics the runtime drives; the physics layer installs one.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  virtual void Step(float dt) = 0;
+  virtual void Forget(GameObject&) {}  // the object is being destroyed
+};
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime made last and still alive.
+  static Runtime* Current();
+  static Runtime& Get();
+
+  // --- objects
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Marks the object and its children; they are gone at the frame's safe
+  // point. With a delay, after that many seconds of game time.
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+  GameObject* Find(std::string_view name) const;  // first active object of that name
+  std::vector<GameObject*> FindAll(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (!c->destroyed_ && c->gameObject_->activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (!c->destroyed_ && c->gameObject_->activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<Component*>& components() const { return components_; }
+
+  // While a build scope is open, new components are not woken; closing the
+  // outermost scope wakes everything that is due, in creation order. Scene
+  // and prefab builders run inside one so their references are wired first.
+  class BuildScope {
+   public:
+    explicit BuildScope(Runtime& rt) : rt_(rt) { ++rt_.building_; }
+    ~BuildScope() {
+      if (--rt_.building_ == 0) rt_.WakeDue();
+    }
+
+   private:
+    Runtime& rt_;
+  };
+  bool building() const { return building_ > 0; }
+
+  // --- the frame
+  // One frame with `realDelta` seconds of real time passed.
+  void Tick(float realDelta);
+  // Destroys what is marked and applies a pending scene load.
+  void SafePoint();
+  void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
+  // Sends OnApplicationFocus to every active component.
+  void SetFocus(bool focused);
+
+  // --- services
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Input& input() { return input_; }
+  RoutineScheduler& routines() { return routines_; }
+  Tweens& tweens() { return tweens_; }
+  SceneManager& scenes() { return scenes_; }
+  RenderSettings& renderSettings() { return renderSettings_; }
+
+  Prefs& prefs() { return *prefs_; }
+  void SetPrefs(Prefs* prefs) { prefs_ = prefs ? prefs : &ownPrefs_; }
+  Platform& platform() { return *platform_; }
+  void SetPlatform(Platform* platform) { platform_ = platform ? platform : &ownPlatform_; }
+  const DateTimeSource& dateTime() const { return *dateTime_; }
+  void SetDateTime(const DateTimeSource* source) { dateTime_ = source ? source : &systemDateTime_; }
+
+  // The master volume of everything (0..1).
+  float masterVolume() const { return masterVolume_; }
+  void SetMasterVolume(float v) { masterVolume_ = v; }
+
+  // Delayed named-method calls (Component::Invoke).
+  void Invoke(Component& target, std::string_view method, float delay);
+  void CancelInvoke(const Component& target, std::string_view method = {});
+  bool IsInvoking(const Component& target, std::string_view method) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  void Register(Component* c);
+  void Wake(Component& c);  // Awake, then OnEnable when enabled
+  void WakeDue();
+  void Disable(Component& c);  // OnDisable when it was enabled; routines end
+  void RunStarts();
+  void RunInvokes();
+  void RunTimedDestroys();
+  void DestroyScene(int scene);
+  void MarkDestroyed(GameObject& object);
+
+  struct PendingInvoke {
+    Component* target;
+    std::string method;
+    double due;
+  };
+  struct TimedDestroy {
+    GameObject* object;
+    double due;
+  };
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<PendingInvoke> invokes_;
+  std::vector<TimedDestroy> timedDestroys_;
+  bool anyDestroyed_ = false;
+  bool tearingDown_ = false;
+  int building_ = 0;
+
+  Clock clock_;
+  Input input_;
+  RoutineScheduler routines_;
+  Tweens tweens_;
+  SceneManager scenes_{*this};
+  RenderSettings renderSettings_;
+  MemoryPrefs ownPrefs_;
+  Prefs* prefs_ = &ownPrefs_;
+  Platform ownPlatform_;
+  Platform* platform_ = &ownPlatform_;
+  SystemDateTime systemDateTime_;
+  const DateTimeSource* dateTime_ = &systemDateTime_;
+  PhysicsStepper* physics_ = nullptr;
+  float masterVolume_ = 1;
+  double fixedAccumulator_ = 0;
+  Runtime* previous_ = nullptr;
+};
+
+// Short forms for game code, which always runs inside the current runtime.
+inline double GameTime() { return Runtime::Get().clock().time; }
+inline double RealTime() { return Runtime::Get().clock().unscaledTime; }
+
+}  // namespace ps

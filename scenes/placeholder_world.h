@@ -1,0 +1,27 @@
+// Stand-in level roots and vehicle bodies for the level scene, so the level
+// controller has something to build until the real levels and vehicles are
+// loaded from content.
+#pragma once
+
+#include <vector>
+
+#include "core/resources.h"
+
+namespace ps {
+
+class GameObject;
+class Runtime;
+
+inline constexpr int kLevelCount = 16;
+inline constexpr int kRallyCount = 7;
+inline constexpr int kRetroCount = 5;
+
+struct PlaceholderWorld {
+  std::vector<GameObject*> levels;   // index = level number; 0 unused
+  std::vector<GameObject*> spawns;   // index = level number; 0 unused
+  std::vector<Prefab> rally, retro;  // index = vehicle number; 0 unused
+};
+
+PlaceholderWorld BuildPlaceholderWorld(Runtime& runtime);
+
+}  // namespace ps

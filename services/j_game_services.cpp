@@ -1,0 +1,14 @@
+#include "services/j_game_services.h"
+
+#include "core/log.h"
+
+namespace ps {
+
+// No game-services back end exists yet and nothing publishes this object,
+// so these are never reached; they say so if they ever are.
+void JGameServices::ShowLeaderBoard() { log::Warn("game services: leaderboard not available"); }
+void JGameServices::ShowAchivements() { log::Warn("game services: achievements not available"); }
+void JGameServices::ShowGPlus() {}
+void JGameServices::HideGplus() {}
+
+}  // namespace ps

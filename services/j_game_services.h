@@ -1,0 +1,18 @@
+// Sign-in, leaderboard and achievements. Only the operations the scenes
+// already call are here; the service itself arrives with the game services.
+#pragma once
+
+#include "core/component.h"
+#include "core/published.h"
+
+namespace ps {
+
+class JGameServices : public Component, public Published<JGameServices> {
+ public:
+  void ShowLeaderBoard();
+  void ShowAchivements();
+  void ShowGPlus();
+  void HideGplus();
+};
+
+}  // namespace ps

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/app/temp_dir.h"
+
+namespace ps::app {
+namespace {
+
+using testing::TempDir;
+
+struct Exit {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  // Runs the built binary with `args` (already quoted as the shell needs).
+  Exit Run(const std::string& args) const {
+    const std::string out = dir.Path("stdout"), err = dir.Path("stderr");
+    std::string cmd = "'" PARKSHIFT_BINARY_DIR "/app/parkshift' " + args + " >'" + out + "' 2>'" +
+                      err + "' </dev/null";
+    int status = std::system(cmd.c_str());
+    Exit e;
+    e.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    e.out = Slurp(out);
+    e.err = Slurp(err);
+    return e;
+  }
+  std::string Prefs() const { return "--prefs '" + dir.Path("prefs.sqlite3") + "'"; }
+
+  TempDir dir;
+};
+
+TEST_F(ExecutableTest, BadScriptLineExitsTwoNamingFileAndLine) {
+  std::string script = dir.Write("bad.txt", "at 1 click pauseBtn\nat 0.5 quit\n");
+  Exit e = Run("--headless " + Prefs() + " --script '" + script + "'");
+  EXPECT_EQ(e.code, 2);
+  EXPECT_NE(e.err.find(script + ":2: time 0.5 is before the previous action's 1"),
+            std::string::npos)
+      << e.err;
+}
+
+TEST_F(ExecutableTest, WithoutHeadlessExitsThree) {
+  Exit e = Run(Prefs());
+  EXPECT_EQ(e.code, 3);
+  EXPECT_NE(e.err.find("--headless"), std::string::npos) << e.err;
+}
+
+TEST_F(ExecutableTest, BadFlagExitsTwoAndHelpListsEveryFlag) {
+  Exit bad = Run("--headless --quit-after soon");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("--quit-after expects"), std::string::npos) << bad.err;
+
+  Exit help = Run("--help");
+  EXPECT_EQ(help.code, 0);
+  for (const char* flag : {"--headless", "--prefs", "--seed", "--script", "--trace", "--quit-after",
+                           "--scene", "--level", "--family", "--vehicle"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag << " missing from --help";
+}
+
+TEST_F(ExecutableTest, TraceToStandardOutputKeepsTheLogOffIt) {
+  std::string script = dir.Write("s.txt", "at 0.1 click noSuchButton\n");
+  Exit e = Run("--headless --quit-after 0.25 --trace - " + Prefs() + " --script '" + script + "'");
+  ASSERT_EQ(e.code, 0) << e.err;
+  std::istringstream lines(e.out);
+  int count = 0;
+  bool sawLog = false;
+  for (std::string line; std::getline(lines, line); ++count) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(j.is_object() && j.contains("t") && j.contains("ev")) << line;
+    sawLog |= j["ev"] == "log" && j["msg"] == "script: no active button noSuchButton";
+  }
+  EXPECT_GT(count, 0);
+  EXPECT_TRUE(sawLog);
+  // The same line reaches the console log, on stderr only.
+  EXPECT_NE(e.err.find("script: no active button noSuchButton"), std::string::npos) << e.err;
+}
+
+}  // namespace
+}  // namespace ps::app

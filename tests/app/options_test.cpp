@@ -1,0 +1,94 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace ps::app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+Options With(void (*edit)(Options&)) {
+  Options o;
+  edit(o);
+  return o;
+}
+
+struct GoodCase {
+  Args args;
+  Options expected;
+};
+
+TEST(OptionsTest, GoodCommandLines) {
+  const GoodCase cases[] = {
+      {{}, Options{}},
+      {{"--headless"}, With([](Options& o) { o.headless = true; })},
+      {{"--help"}, With([](Options& o) { o.help = true; })},
+      {{"-h"}, With([](Options& o) { o.help = true; })},
+      {{"--prefs", "/data/p.sqlite3"}, With([](Options& o) { o.prefsPath = "/data/p.sqlite3"; })},
+      {{"--seed=42"}, With([](Options& o) { o.seed = 42; })},
+      {{"--seed", "0"}, With([](Options& o) { o.seed = 0; })},
+      {{"--seed", "18446744073709551615"},
+       With([](Options& o) { o.seed = 18446744073709551615ull; })},
+      {{"--script", "s.txt", "--trace", "-"}, With([](Options& o) {
+         o.scriptPath = "s.txt";
+         o.tracePath = "-";
+       })},
+      {{"--quit-after", "2.5"}, With([](Options& o) { o.quitAfter = 2.5; })},
+      {{"--quit-after=0"}, With([](Options& o) { o.quitAfter = 0.0; })},
+      {{"--headless", "--scene", "InGame", "--level", "3", "--family", "2", "--vehicle=4"},
+       With([](Options& o) {
+         o.headless = true;
+         o.scene = "InGame";
+         o.level = 3;
+         o.family = 2;
+         o.vehicle = 4;
+       })},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions p = ParseOptions(c.args);
+    std::string line = ::testing::PrintToString(c.args);
+    EXPECT_TRUE(p.ok()) << line << ": " << p.error;
+    EXPECT_EQ(p.options, c.expected) << line;
+  }
+}
+
+struct BadCase {
+  Args args;
+  std::string error;
+};
+
+TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
+  const BadCase cases[] = {
+      {{"--bogus"}, "unknown flag '--bogus'"},
+      {{"--bogus=1"}, "unknown flag '--bogus'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--headless", "--seed"}, "--seed needs a value (N)"},
+      {{"--seed", "--headless"}, "--seed needs a value (N)"},
+      {{"--seed", "-1"}, "--seed expects a whole number from 0 up, not '-1'"},
+      {{"--seed", "12abc"}, "--seed expects a whole number from 0 up, not '12abc'"},
+      {{"--seed", "18446744073709551616"}, "--seed expects a whole number"},
+      {{"--quit-after", "-1"}, "--quit-after expects a number of seconds, 0 and up, not '-1'"},
+      {{"--quit-after", "nan"}, "--quit-after expects"},
+      {{"--quit-after", "inf"}, "--quit-after expects"},
+      {{"--quit-after", "2s"}, "--quit-after expects"},
+      {{"--level", "0"}, "--level expects a whole number from 1 up, not '0'"},
+      {{"--family", "x"}, "--family expects a whole number from 1 up, not 'x'"},
+      {{"--vehicle", "1.5"}, "--vehicle expects a whole number from 1 up, not '1.5'"},
+      {{"--level", "99999999999"}, "--level expects"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--prefs="}, "--prefs expects a path"},
+      {{"--trace="}, "--trace expects a file or '-'"},
+      {{"--script="}, "--script expects a file"},
+      {{"--scene="}, "--scene expects a scene name"},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions p = ParseOptions(c.args);
+    std::string line = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(p.ok()) << line;
+    EXPECT_NE(p.error.find(c.error), std::string::npos)
+        << line << ": got \"" << p.error << "\", want \"" << c.error << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace ps::app

@@ -1,0 +1,117 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace ps::app {
+namespace {
+
+Action Make(double time, Verb verb, std::string name = {}, Key key = Key::kCount,
+            bool focused = false) {
+  Action a;
+  a.line = 1;
+  a.time = time;
+  a.verb = verb;
+  a.name = std::move(name);
+  a.key = key;
+  a.focused = focused;
+  return a;
+}
+
+struct GoodLine {
+  std::string text;
+  Action expected;
+};
+
+TEST(ScriptTest, ReadsEveryVerb) {
+  const GoodLine cases[] = {
+      {"at 2.0 click pauseBtn", Make(2, Verb::kClick, "pauseBtn")},
+      {"at 0 press gasPedal", Make(0, Verb::kPress, "gasPedal")},
+      {"at 3.5 release gasPedal", Make(3.5, Verb::kRelease, "gasPedal")},
+      {"at 3 key Escape", Make(3, Verb::kKeyTap, "", Key::kEscape)},
+      {"at 3 key Up down", Make(3, Verb::kKeyDown, "", Key::kUp)},
+      {"at 3 key Up up", Make(3, Verb::kKeyUp, "", Key::kUp)},
+      {"at 4 focus lost", Make(4, Verb::kFocus, "", Key::kCount, false)},
+      {"at 4 focus gained", Make(4, Verb::kFocus, "", Key::kCount, true)},
+      {"at 9 quit", Make(9, Verb::kQuit)},
+      {"  at\t1e1   quit  ", Make(10, Verb::kQuit)},
+      {"at 1 click \"Main Camera\"", Make(1, Verb::kClick, "Main Camera")},
+      {"at 1 quit\r", Make(1, Verb::kQuit)},
+  };
+  for (const auto& c : cases) {
+    ParsedScript s = ParseScript(c.text);
+    ASSERT_FALSE(s.error) << c.text << ": " << s.error->reason;
+    ASSERT_EQ(s.actions.size(), 1u) << c.text;
+    EXPECT_EQ(s.actions[0], c.expected) << c.text;
+
+    // What the trace shows of an action reads back as the same action.
+    Action again = ParseScript("at " + std::to_string(c.expected.time) + " " + Describe(c.expected))
+                       .actions.at(0);
+    again.time = c.expected.time;
+    EXPECT_EQ(again, c.expected) << Describe(c.expected);
+  }
+}
+
+TEST(ScriptTest, SkipsCommentsAndBlanksAndKeepsFileOrder) {
+  ParsedScript s = ParseScript(
+      "# warm up\n"
+      "\n"
+      "at 0 key Up down\n"
+      "   # indented comment\n"
+      "at 1 click b\n"
+      "at 1 click a\n"
+      "\t\n"
+      "at 2 quit");
+  ASSERT_FALSE(s.error) << s.error->reason;
+  ASSERT_EQ(s.actions.size(), 4u);
+  EXPECT_EQ(s.actions[0].line, 3);
+  EXPECT_EQ(s.actions[1].name, "b");
+  EXPECT_EQ(s.actions[1].line, 5);
+  EXPECT_EQ(s.actions[2].name, "a");
+  EXPECT_EQ(s.actions[3].line, 8);
+  EXPECT_TRUE(ParseScript("").actions.empty());
+}
+
+struct BadScript {
+  std::string text;
+  int line;
+  std::string reason;
+};
+
+TEST(ScriptTest, BadLinesStopWithLineAndReason) {
+  const BadScript cases[] = {
+      {"at 1 jump", 1, "unknown action 'jump'"},
+      {"at soon quit", 1, "bad time 'soon'"},
+      {"at -1 quit", 1, "bad time '-1'"},
+      {"at nan quit", 1, "bad time 'nan'"},
+      {"at 1.5s quit", 1, "bad time '1.5s'"},
+      {"at", 1, "missing time after 'at'"},
+      {"at 1", 1, "missing action after the time"},
+      {"click pauseBtn", 1, "expected 'at TIME ACTION'"},
+      {"at 1 click", 1, "click needs an object name"},
+      {"at 1 press", 1, "press needs an object name"},
+      {"at 1 release \"\"", 1, "release needs an object name"},
+      {"at 1 key", 1, "key needs a key name"},
+      {"at 1 key Enter", 1, "unknown key 'Enter'"},
+      {"at 1 key Up sideways", 1, "key state must be 'down' or 'up', not 'sideways'"},
+      {"at 1 focus", 1, "focus needs 'lost' or 'gained'"},
+      {"at 1 focus away", 1, "focus needs 'lost' or 'gained', not 'away'"},
+      {"at 1 quit now", 1, "unexpected 'now' after the action"},
+      {"at 1 click a b", 1, "unexpected 'b' after the action"},
+      {"at 1 key Up down now", 1, "unexpected 'now' after the action"},
+      {"at 1 click \"Main Camera", 1, "unterminated quote"},
+      {"at 1 click \"a\"b", 1, "expected a space after the closing quote"},
+      {"# start\nat 2 quit\n\nat 1.5 quit", 4, "time 1.5 is before the previous action's 2"},
+      {"at 1 quit\r\nat 2 bogus\r\nat 0 quit", 2, "unknown action 'bogus'"},
+  };
+  for (const auto& c : cases) {
+    ParsedScript s = ParseScript(c.text);
+    ASSERT_TRUE(s.error) << c.text;
+    EXPECT_EQ(s.error->line, c.line) << c.text;
+    EXPECT_NE(s.error->reason.find(c.reason), std::string::npos)
+        << c.text << ": got \"" << s.error->reason << "\", want \"" << c.reason << "\"";
+    EXPECT_TRUE(s.actions.empty()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace ps::app

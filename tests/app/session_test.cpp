@@ -1,0 +1,305 @@
+#include "app/session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/log.h"
+#include "core/runtime.h"
+#include "core/ui.h"
+#include "platform/sqlite_prefs.h"
+#include "tests/app/temp_dir.h"
+
+namespace ps::app {
+namespace {
+
+using nlohmann::json;
+using testing::TempDir;
+
+// Writes down what the scripted input looks like from inside the game.
+class Probe : public Component {
+ public:
+  Probe(std::vector<std::string>& record, int id, int quitAtFrame)
+      : record_(record), id_(id), quitAtFrame_(quitAtFrame) {}
+
+  void Update() override {
+    const Input& in = runtime().input();
+    if (id_ == 1) {
+      for (Key k : {Key::kEscape, Key::kUp}) {
+        std::string name(KeyName(k));
+        if (in.GetKeyDown(k)) Add(name + " down");
+        if (in.GetKey(k)) Add(name + " held");
+        if (in.GetKeyUp(k)) Add(name + " up");
+      }
+    }
+    if (static_cast<int>(runtime().clock().frameCount) == quitAtFrame_) runtime().platform().Quit();
+  }
+  // Script actions come between frames: they belong to the coming one.
+  void OnPointerDown() override { Add(Self() + " pointer down", 1); }
+  void OnPointerUp() override { Add(Self() + " pointer up", 1); }
+  void OnApplicationFocus(bool focused) override {
+    Add(Self() + (focused ? " focus gained" : " focus lost"), 1);
+  }
+
+ private:
+  std::string Self() const { return "pad#" + std::to_string(id_); }
+  void Add(const std::string& what, int ahead = 0) {
+    record_.push_back("frame " + std::to_string(runtime().clock().frameCount + ahead) + ": " +
+                      what);
+  }
+  std::vector<std::string>& record_;
+  int id_;
+  int quitAtFrame_;
+};
+
+struct RunResult {
+  int code = -1;
+  std::string err;
+  std::vector<json> trace;  // from "--trace -"
+  std::uint64_t frames = 0;
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  Options Base() const {
+    Options o;
+    o.headless = true;
+    o.prefsPath = dir.Path("prefs.sqlite3");
+    o.scene = "Probe";
+    o.tracePath = "-";
+    return o;
+  }
+
+  RunResult Run(const Options& options) {
+    std::ostringstream out, err;
+    RunResult r;
+    {
+      Session session(options, out, err);
+      session.runtime().scenes().Register("Probe", [this](Runtime& rt) { BuildProbe(rt); });
+      r.code = session.Run();
+      r.frames = session.runtime().clock().frameCount;
+    }
+    r.err = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+      json j = json::parse(line, nullptr, false);
+      EXPECT_TRUE(j.is_object()) << "not a JSON object: " << line;
+      r.trace.push_back(j);
+    }
+    return r;
+  }
+
+  void BuildProbe(Runtime& rt) {
+    GameObject& pad = rt.CreateObject("pad");
+    pad.AddComponent<Probe>(record, 1, quitAtFrame);
+    pad.AddComponent<Probe>(record, 2, quitAtFrame);
+    auto button = [&](const std::string& name, bool active, std::string says) {
+      GameObject& o = rt.CreateObject(name);
+      o.AddComponent<Button>().AddListener([this, &rt, says] {
+        record.push_back("frame " + std::to_string(rt.clock().frameCount + 1) + ": " + says);
+      });
+      o.SetActive(active);
+    };
+    button("okBtn", false, "the inactive okBtn");
+    button("okBtn", true, "okBtn clicked");
+    button("hiddenBtn", false, "hiddenBtn clicked");
+    rt.CreateObject("label");
+  }
+
+  std::string Script(std::string_view text) const { return dir.Write("script.txt", text); }
+
+  static std::vector<std::string> LogLines(const RunResult& r) {
+    std::vector<std::string> out;
+    for (const json& e : r.trace)
+      if (e.value("ev", "") == "log") out.push_back(e.value("msg", ""));
+    return out;
+  }
+
+  TempDir dir;
+  std::vector<std::string> record;
+  int quitAtFrame = -1;
+};
+
+TEST_F(SessionTest, TraceFileHasOneEventALineAndTheChoicesAsPrefs) {
+  Options o = Base();
+  o.tracePath = dir.Path("trace.jsonl");
+  o.quitAfter = 0.5;
+  o.level = 3;
+  o.family = 2;
+  o.vehicle = 4;
+  o.scriptPath = Script("at 0.25 click nobody\n");
+  RunResult r = Run(o);
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+
+  std::ifstream in(o.tracePath);
+  std::vector<json> events;
+  double lastT = 0;
+  for (std::string line; std::getline(in, line);) {
+    json e = json::parse(line, nullptr, false);
+    ASSERT_TRUE(e.is_object()) << line;
+    ASSERT_TRUE(e.contains("t") && e["t"].is_number()) << line;
+    ASSERT_TRUE(e.contains("ev") && e["ev"].is_string()) << line;
+    EXPECT_GE(e["t"].get<double>(), lastT) << line;
+    lastT = e["t"].get<double>();
+    events.push_back(e);
+  }
+  ASSERT_GE(events.size(), 5u);
+  // Stored as the menu would, before the first scene is built.
+  auto pref = [](std::string key, int value) {
+    return json{{"t", 0.0}, {"ev", "pref"}, {"key", key}, {"value", value}};
+  };
+  EXPECT_EQ(events[0], pref("Level", 3));
+  EXPECT_EQ(events[1], pref("CarMode", 2));
+  EXPECT_EQ(events[2], pref("Vehicle", 4));
+  EXPECT_EQ(events[3], (json{{"t", 0.0}, {"ev", "scene"}, {"name", "Probe"}}));
+  bool logged = false;
+  for (const json& e : events)
+    logged |=
+        e["ev"] == "log" && e["msg"] == "script: no active button nobody" && e["level"] == "error";
+  EXPECT_TRUE(logged) << "the failed click is not in the trace as a log line";
+  EXPECT_EQ(events.back()["ev"], "end");
+  EXPECT_EQ(events.back()["reason"], "quit-after");
+  EXPECT_EQ(events.back()["t"], 0.5);
+
+  // The choices reached the store on disk, not only the trace.
+  auto store = SqlitePrefs::Open(o.prefsPath);
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(store->GetInt("CarMode"), 2);
+  EXPECT_EQ(store->GetInt("Vehicle"), 4);
+}
+
+TEST_F(SessionTest, ScriptedInputArrivesBeforeTheFrameThatReachesItsTime) {
+  Options o = Base();
+  o.scriptPath = Script(
+      "at 0.05 key Escape\n"
+      "at 0.1 key Up down\n"
+      "at 0.15 key Up up\n"
+      "at 0.2 press pad\n"
+      "at 0.25 release pad\n"
+      "at 0.3 focus lost\n"
+      "at 0.3 focus gained\n"
+      "at 0.35 click okBtn\n"
+      "at 0.35 click hiddenBtn\n"
+      "at 0.35 click label\n"
+      "at 0.4 press ghost\n"
+      "at 0.5 quit\n"
+      "at 0.5 click okBtn\n");
+  RunResult r = Run(o);
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const std::vector<std::string> expected = {
+      "frame 3: Escape down",
+      "frame 3: Escape held",
+      "frame 4: Escape up",
+      "frame 6: Up down",
+      "frame 6: Up held",
+      "frame 7: Up held",
+      "frame 8: Up held",
+      "frame 9: Up up",
+      "frame 12: pad#1 pointer down",
+      "frame 12: pad#2 pointer down",
+      "frame 15: pad#1 pointer up",
+      "frame 15: pad#2 pointer up",
+      "frame 18: pad#1 focus lost",
+      "frame 18: pad#2 focus lost",
+      "frame 18: pad#1 focus gained",
+      "frame 18: pad#2 focus gained",
+      "frame 21: okBtn clicked",
+  };
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(LogLines(r), (std::vector<std::string>{"script: no active button hiddenBtn",
+                                                   "script: no active button label",
+                                                   "script: no active object ghost"}));
+  // The quit runs before frame 30, the first to reach 0.5 s; nothing after it plays.
+  EXPECT_EQ(r.frames, 29u);
+  EXPECT_EQ(r.trace.back()["reason"], "script");
+}
+
+TEST_F(SessionTest, RunEndsOnQuitAfterScriptQuitOrTheGameQuitting) {
+  struct Case {
+    std::string name;
+    std::optional<double> quitAfter;
+    std::string script;
+    int gameQuitsAt;
+    std::uint64_t frames;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"quit-after", 0.1, "", -1, 6, "quit-after"},
+      {"quit-after 0", 0.0, "", -1, 0, "quit-after"},
+      {"script quit", std::nullopt, "at 0.1 quit", -1, 5, "script"},
+      {"script quit at 0", std::nullopt, "at 0 quit", -1, 0, "script"},
+      {"game quits", std::nullopt, "", 10, 10, "game"},
+      {"game quits first", 1.0, "at 2 quit", 10, 10, "game"},
+      {"quit-after first", 0.1, "at 2 quit", 30, 6, "quit-after"},
+  };
+  for (const auto& c : cases) {
+    record.clear();
+    quitAtFrame = c.gameQuitsAt;
+    Options o = Base();
+    o.quitAfter = c.quitAfter;
+    if (!c.script.empty()) o.scriptPath = Script(c.script);
+    RunResult r = Run(o);
+    EXPECT_EQ(r.code, kExitOk) << c.name << ": " << r.err;
+    EXPECT_EQ(r.frames, c.frames) << c.name;
+    ASSERT_FALSE(r.trace.empty()) << c.name;
+    EXPECT_EQ(r.trace.back()["ev"], "end") << c.name;
+    EXPECT_EQ(r.trace.back()["reason"], c.reason) << c.name;
+  }
+}
+
+TEST_F(SessionTest, BadInputStopsBeforeTheRunStarts) {
+  struct Case {
+    std::string name;
+    std::function<void(Options&)> edit;
+    int code;
+    std::string message;
+  };
+  const std::string bad = Script("# fine\nat 1 quit\nat 2 jump\n");
+  const std::string missing = dir.Path("missing.txt");
+  const Case cases[] = {
+      {"unknown scene", [](Options& o) { o.scene = "Nowhere"; }, kExitBadInput,
+       "no scene named 'Nowhere'"},
+      {"bad script line", [&](Options& o) { o.scriptPath = bad; }, kExitBadInput,
+       bad + ":3: unknown action 'jump'"},
+      {"missing script", [&](Options& o) { o.scriptPath = missing; }, kExitBadInput,
+       missing + ": cannot read the script"},
+      {"script is a directory", [&](Options& o) { o.scriptPath = dir.Path(""); }, kExitBadInput,
+       "cannot read the script"},
+      {"trace in a missing folder", [&](Options& o) { o.tracePath = dir.Path("no/t.jsonl"); },
+       kExitBadInput, "cannot write the trace to " + dir.Path("no/t.jsonl")},
+      {"no window", [](Options& o) { o.headless = false; }, kExitNoWindow,
+       "window is not built yet; run with --headless"},
+      {"bad input before no window",
+       [&](Options& o) {
+         o.headless = false;
+         o.scriptPath = bad;
+       },
+       kExitBadInput, ":3: unknown action 'jump'"},
+  };
+  for (const auto& c : cases) {
+    Options o = Base();
+    o.level = 2;
+    c.edit(o);
+    RunResult r = Run(o);
+    EXPECT_EQ(r.code, c.code) << c.name;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_TRUE(r.trace.empty()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(o.prefsPath)) << c.name << ": the store was opened";
+  }
+}
+
+TEST_F(SessionTest, TraceThatStopsTakingLinesEndsTheRunWithAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Options o = Base();
+  o.tracePath = "/dev/full";
+  o.quitAfter = 10;
+  RunResult r = Run(o);
+  EXPECT_EQ(r.code, kExitTraceFailed);
+  EXPECT_NE(r.err.find("cannot write the trace to /dev/full"), std::string::npos) << r.err;
+  EXPECT_LT(r.frames, 600u);
+}
+
+}  // namespace
+}  // namespace ps::app
