@@ -14,6 +14,7 @@ class JAdController : public Component, public Published<JAdController> {
   void ShowBanner();
   void HideBanner();
   void ShowAd(const std::string& page);
+  void GiveRewards();
 };
 
 }  // namespace ps

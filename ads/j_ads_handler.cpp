@@ -8,5 +8,8 @@ void JAdsHandler::ChangePositionOfCBanner(const std::string&) {}
 void JAdsHandler::ShowCBannerAds() {}
 void JAdsHandler::ShowMoreGame() {}
 void JAdsHandler::ShowFreeCredit() {}
+void JAdsHandler::ShowCBigAds() {}
+void JAdsHandler::ShowExitPage() {}
+void JAdsHandler::ShowExitPage2() {}
 
 }  // namespace ps

@@ -16,6 +16,9 @@ class JAdsHandler : public Component, public Published<JAdsHandler> {
   void ShowCBannerAds();
   void ShowMoreGame();
   void ShowFreeCredit();
+  void ShowCBigAds();
+  void ShowExitPage();
+  void ShowExitPage2();
 };
 
 }  // namespace ps

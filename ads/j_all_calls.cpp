@@ -7,6 +7,7 @@
 #include "core/runtime.h"
 #include "services/j_facebook.h"
 #include "services/j_game_services.h"
+#include "services/j_notification.h"
 
 namespace ps {
 
@@ -52,6 +53,47 @@ void JAllCalls::OnRate() {
 void JAllCalls::OnYoutubeSubscribeClick() {
   // The subscribe reward flow arrives with the social rewards.
   log::Warn("channel subscription not available");
+}
+
+void JAllCalls::ShowBanner() {
+  if (JAdController::instance) JAdController::instance->ShowBanner();
+}
+void JAllCalls::HideBanner() {
+  if (JAdController::instance) JAdController::instance->HideBanner();
+}
+void JAllCalls::ShowBigAd() {
+  if (JAdsHandler::instance) JAdsHandler::instance->ShowCBigAds();
+}
+void JAllCalls::ShowExitPage() {
+  if (JAdsHandler::instance) JAdsHandler::instance->ShowExitPage();
+}
+void JAllCalls::ShowExitPage2() {
+  if (JAdsHandler::instance) JAdsHandler::instance->ShowExitPage2();
+}
+void JAllCalls::HideAll() {
+  if (JAdsHandler::instance) JAdsHandler::instance->HideAll();
+}
+void JAllCalls::GiveRewards() {
+  if (JAdController::instance) JAdController::instance->GiveRewards();
+}
+void JAllCalls::SignInGoogle() {
+  if (JGameServices::instance) JGameServices::instance->SignIn();
+}
+bool JAllCalls::IsConnectedWithGoogle() {
+  return JGameServices::instance && JGameServices::instance->gameObject().activeInHierarchy() &&
+         JGameServices::instance->IsConnected();
+}
+// Facebook sign-in has no effect in this game.
+void JAllCalls::SignInFacebook() {}
+void JAllCalls::ToastMessage(const std::string& msg) {
+  if (JNotification::instance) JNotification::instance->ToastMessage(msg);
+}
+
+bool JAllCalls::IsSignInGoogleCreditGet() {
+  return Runtime::Get().prefs().GetString("IsSignInGoogleCreditGet") == "true";
+}
+void JAllCalls::SetIsSignInGoogleCreditGet(const std::string& text) {
+  Runtime::Get().prefs().SetString("IsSignInGoogleCreditGet", text);
 }
 
 bool JAllCalls::IsSubscribeChannel() {

@@ -27,9 +27,24 @@ class JAllCalls : public Component, public Published<JAllCalls> {
   void Share();
   void OnRate();
   void OnYoutubeSubscribeClick();
+  void ShowBanner();
+  void HideBanner();
+  void ShowBigAd();
+  void ShowExitPage();
+  void ShowExitPage2();
+  void HideAll();
+  // Requests a reward video; the caller sets its own `rewardFor` first.
+  void GiveRewards();
+  void SignInGoogle();
+  bool IsConnectedWithGoogle();
+  void SignInFacebook();
+  void ToastMessage(const std::string& msg);
 
   // The channel-subscribe reward has been taken.
   static bool IsSubscribeChannel();
+  // The one-time sign-in credit has been paid.
+  static bool IsSignInGoogleCreditGet();
+  static void SetIsSignInGoogleCreditGet(const std::string& text);
 
  private:
   Routine ShowAdAfter(std::string at, float delay);

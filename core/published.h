@@ -28,3 +28,31 @@ class Published {
 };
 
 }  // namespace ps
+
+namespace ps {
+
+// The same pattern for an interface a controller implements, so code in a
+// lower layer can call it without knowing the controller: `T::current`.
+template <class T>
+class Linked {
+ public:
+  static inline T* current = nullptr;
+
+ protected:
+  Linked() = default;
+  ~Linked() {
+    if (owner_ == this) {
+      current = nullptr;
+      owner_ = nullptr;
+    }
+  }
+  void Link(T* self) {
+    current = self;
+    owner_ = this;
+  }
+
+ private:
+  static inline const Linked* owner_ = nullptr;
+};
+
+}  // namespace ps

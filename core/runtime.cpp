@@ -160,7 +160,6 @@ void Runtime::SafePoint() {
     for (auto& o : objects_) {
       if (!o->destroyed_) continue;
       tweens_.Forget(*o);
-      if (physics_) physics_->Forget(*o);
       if (o->parent_ && !o->parent_->destroyed_) {
         auto& siblings = o->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());

@@ -14,20 +14,13 @@
 #include "core/game_object.h"
 #include "core/input.h"
 #include "core/memory_prefs.h"
+#include "core/physics.h"
 #include "core/platform.h"
 #include "core/routine.h"
 #include "core/scene_manager.h"
 #include "core/tween.h"
 
 namespace ps {
-
-// The fixed-step physics the runtime drives; the physics layer installs one.
-class PhysicsStepper {
- public:
-  virtual ~PhysicsStepper() = default;
-  virtual void Step(float dt) = 0;
-  virtual void Forget(GameObject&) {}  // the object is being destroyed
-};
 
 class Runtime {
  public:
@@ -87,7 +80,9 @@ class Runtime {
   void Tick(float realDelta);
   // Destroys what is marked and applies a pending scene load.
   void SafePoint();
-  void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
+  // The physics world stepped at each fixed step; none by default.
+  void SetPhysics(PhysicsWorld* physics) { physics_ = physics; }
+  PhysicsWorld* physics() const { return physics_; }
   // Sends OnApplicationFocus to every active component.
   void SetFocus(bool focused);
 
@@ -160,7 +155,7 @@ class Runtime {
   Platform* platform_ = &ownPlatform_;
   SystemDateTime systemDateTime_;
   const DateTimeSource* dateTime_ = &systemDateTime_;
-  PhysicsStepper* physics_ = nullptr;
+  PhysicsWorld* physics_ = nullptr;
   float masterVolume_ = 1;
   double fixedAccumulator_ = 0;
   Runtime* previous_ = nullptr;

@@ -32,6 +32,7 @@ void GameManager::Awake() {
   runtime().renderSettings().skybox = GameData::GetLevel() % 2 != 0 ? skybox2 : skybox1;
   if (canvasPages) canvasPages->SetActive(true);
   Publish(this);
+  Link(this);
   HideGPlus();
   HideBanner();
   SetCar();

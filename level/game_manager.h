@@ -12,13 +12,14 @@
 #include "core/published.h"
 #include "core/resources.h"
 #include "core/routine.h"
+#include "data/scene_links.h"
 
 namespace ps {
 
 class Image;
 class Text;
 
-class GameManager : public Component, public Published<GameManager> {
+class GameManager : public Component, public Published<GameManager>, public LevelLink {
  public:
   // --- scene references
   GameObject* canvasPages = nullptr;
@@ -101,7 +102,9 @@ class GameManager : public Component, public Published<GameManager> {
   void FreeCredit();
   void YouTubeScribeClick();
   void SetAvailablityList();
-  void CallBackOnYouTubeSubscripe();
+  void CallBackOnYouTubeSubscripe() override;
+  // A reward video was watched to the end; grants what `rewardFor` names.
+  void OnCallBackVideo() override;
 
   // --- countdown
   void SetTimer();

@@ -2,14 +2,18 @@
 
 #include "core/runtime.h"
 #include "scenes/in_game.h"
-#include "scenes/menu_placeholder.h"
+#include "scenes/menu.h"
+#include "scenes/sign_in.h"
 #include "scenes/sounds.h"
+#include "scenes/splash.h"
 
 namespace ps {
 
 void RegisterScenes(Runtime& runtime) {
   RegisterSoundResources();
-  runtime.scenes().Register("Menu", BuildMenuPlaceholder);
+  runtime.scenes().Register("Splash", BuildSplash);
+  runtime.scenes().Register("SignInPage", BuildSignInPage);
+  runtime.scenes().Register("Menu", BuildMenu);
   runtime.scenes().Register("InGame", BuildInGame);
 }
 

@@ -6,6 +6,7 @@ namespace ps {
 
 // No game-services back end exists yet and nothing publishes this object,
 // so these are never reached; they say so if they ever are.
+void JGameServices::SignIn() { log::Warn("game services: sign-in not available"); }
 void JGameServices::ShowLeaderBoard() { log::Warn("game services: leaderboard not available"); }
 void JGameServices::ShowAchivements() { log::Warn("game services: achievements not available"); }
 void JGameServices::ShowGPlus() {}

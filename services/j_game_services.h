@@ -9,6 +9,8 @@ namespace ps {
 
 class JGameServices : public Component, public Published<JGameServices> {
  public:
+  void SignIn();
+  bool IsConnected() const { return false; }
   void ShowLeaderBoard();
   void ShowAchivements();
   void ShowGPlus();

@@ -1,11 +1,11 @@
-#include "scenes/menu_placeholder.h"
+#include "scenes/menu.h"
 
 #include "core/runtime.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
 
-void BuildMenuPlaceholder(Runtime& rt) {
+void BuildMenu(Runtime& rt) {
   UiBuilder ui(rt);
   GameObject& canvas = ui.Canvas("menuCanvas");
   ui.Panel(canvas, "menuBackground", Rect::Fill(), Color::Hex(0x1b2633), 0);

@@ -1,0 +1,35 @@
+// The scene controllers as the layers below them see them. The service hub
+// and the reward pieces call back into whichever controller is loaded
+// through these; each is absent (null) when its scene is not loaded.
+#pragma once
+
+#include <string>
+
+#include "core/published.h"
+
+namespace ps {
+
+// Implemented by the menu controller.
+class MenuLink : public Linked<MenuLink> {
+ public:
+  virtual ~MenuLink() = default;
+  virtual void OnCallBackVideo() = 0;  // a reward video was watched to the end
+  virtual void OnShop() = 0;
+  virtual void OnWatchToGetCoins() = 0;
+  virtual void OnClaimDailyReward() = 0;
+  virtual int GetNVideoCount() = 0;
+  virtual std::string GetUpgradeType() = 0;
+  virtual void UnlockUpgradeByVideo() = 0;
+  virtual void CallBackOnYouTubeSubscripe() = 0;
+  virtual void OnCallBackSignWithGoogle() = 0;
+};
+
+// Implemented by the level controller.
+class LevelLink : public Linked<LevelLink> {
+ public:
+  virtual ~LevelLink() = default;
+  virtual void OnCallBackVideo() = 0;
+  virtual void CallBackOnYouTubeSubscripe() = 0;
+};
+
+}  // namespace ps
