@@ -92,6 +92,24 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { return NeedPositive(o.family, v); }},
       {"--vehicle", "K", "store K as the chosen vehicle before the first scene",
        [](Options& o, const std::string& v) { return NeedPositive(o.vehicle, v); }},
+      {"--fps-cap", "N", "draw at most N frames a second (default: the display's rate)",
+       [](Options& o, const std::string& v) { return NeedPositive(o.fpsCap, v); }},
+      {"--screenshot", "FILE", "write the frame at --at SECONDS to FILE as a PNG, then end the run",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expects a file");
+         o.screenshotPath = v;
+         return std::string();
+       }},
+      {"--at", "SECONDS", "the unscaled time of the --screenshot frame (default: 0)",
+       [](Options& o, const std::string& v) {
+         auto n = ParseNumber<double>(v);
+         if (!n || !std::isfinite(*n) || *n < 0)
+           return "expects a number of seconds, 0 and up, not '" + v + "'";
+         o.screenshotAt = *n;
+         return std::string();
+       }},
+      {"--bench-frames", "N", "draw N frames (of InGame unless --scene) and print their timings",
+       [](Options& o, const std::string& v) { return NeedPositive(o.benchFrames, v); }},
   };
   return flags;
 }
@@ -101,6 +119,24 @@ const Flag* FindFlag(std::string_view name) {
     if (f.name == name) return &f;
   if (name == "-h") return &Flags().front();
   return nullptr;
+}
+
+// Flags that only make sense together, or only with a window.
+ParsedOptions CheckWindowFlags(ParsedOptions out) {
+  const Options& o = out.options;
+  if (o.screenshotAt && o.screenshotPath.empty()) {
+    out.error = "--at needs --screenshot FILE";
+  } else if (o.headless && (!o.screenshotPath.empty() || o.benchFrames || o.fpsCap)) {
+    const char* flag = !o.screenshotPath.empty() ? "--screenshot"
+                       : o.benchFrames           ? "--bench-frames"
+                                                 : "--fps-cap";
+    out.error = std::string(flag) + " needs the window; leave out --headless";
+  } else if (o.benchFrames && !o.screenshotPath.empty()) {
+    out.error = "--bench-frames and --screenshot do not go together";
+  } else if (o.benchFrames && o.scene.empty()) {
+    out.options.scene = "InGame";
+  }
+  return out;
 }
 
 }  // namespace
@@ -142,7 +178,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return out;
     }
   }
-  return out;
+  return CheckWindowFlags(std::move(out));
 }
 
 std::string Usage() {
@@ -162,7 +198,8 @@ std::string Usage() {
   text +=
       "\n"
       "exit codes: 0 the run ended; 1 it stopped part-way (the trace could not be written);\n"
-      "            2 bad flags, script, scene or trace file; 3 no window yet (use --headless)\n"
+      "            2 bad flags, script, scene or trace file; 3 no display for the window\n"
+      "            (run under xvfb-run -a, or use --headless)\n"
       "script and trace formats: docs/SCRIPTING.md\n";
   return text;
 }

@@ -24,6 +24,11 @@ struct Options {
   std::optional<int> level;
   std::optional<int> family;
   std::optional<int> vehicle;
+  // The window's own flags.
+  std::optional<int> fpsCap;
+  std::string screenshotPath;  // empty: no screenshot
+  std::optional<double> screenshotAt;
+  std::optional<int> benchFrames;
 
   bool operator==(const Options&) const = default;
 };

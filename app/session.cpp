@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include <fstream>
 #include <iostream>
 #include <optional>
 
+#include "app/desktop_front.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "app/trace_file.h"
@@ -11,6 +13,7 @@
 #include "core/trace.h"
 #include "data/game_data.h"
 #include "platform/prefs_path.h"
+#include "platform/sound_synth.h"
 #include "platform/sqlite_prefs.h"
 #include "scenes/scenes.h"
 
@@ -19,6 +22,11 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kTimeSlack = 1e-6;
+
+bool CanCreateFile(const std::string& path) {
+  std::ofstream probe(path, std::ios::binary | std::ios::app);
+  return probe.good();
+}
 
 }  // namespace
 
@@ -54,11 +62,6 @@ int Session::Run() {
     }
   }
 
-  if (!options_.headless) {
-    err_ << "parkshift: the desktop window is not built yet; run with --headless\n";
-    return kExitNoWindow;
-  }
-
   std::unique_ptr<TraceFile> trace;
   std::optional<TraceRecording> recording;
   if (!options_.tracePath.empty()) {
@@ -71,6 +74,23 @@ int Session::Run() {
     }
     recording.emplace(*trace);
   }
+
+  if (!options_.screenshotPath.empty() && !CanCreateFile(options_.screenshotPath)) {
+    err_ << "parkshift: cannot write the screenshot to " << options_.screenshotPath << "\n";
+    return kExitBadInput;
+  }
+  if (!options_.headless) {
+    std::string why;
+    desktop_ = DesktopFront::Open(options_, rt_, out_, &why);
+    if (!desktop_) {
+      err_ << "parkshift: cannot open the game window (" << why << ").\n"
+           << "  With no display, play under a virtual one:  xvfb-run -a parkshift ...\n"
+           << "  or run without a window:                   parkshift --headless ...\n";
+      return kExitNoWindow;
+    }
+  }
+  // The same clip lengths with or without a sound device.
+  synth::RegisterClipLengths();
 
   store_ = SqlitePrefs::Open(options_.prefsPath.empty() ? DefaultPrefsPath() : options_.prefsPath);
   tracingStore_ = std::make_unique<TracingPrefs>(*store_);
@@ -94,6 +114,7 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
       err_ << "parkshift: cannot write the trace to " << trace->path() << "\n";
       return kExitTraceFailed;
     }
+    const float step = desktop_ ? desktop_->BeginFrame(rt_) : kStep;
     const double now = rt_.clock().unscaledTime;
     if (rt_.platform().quitRequested()) {
       reason = "game";
@@ -104,15 +125,23 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
       break;
     }
     // The clock adds the step as a float; the coming frame's time is exactly this.
-    if (!player.RunDue(rt_, now + static_cast<double>(kStep))) {
+    if (!player.RunDue(rt_, now + static_cast<double>(step))) {
       reason = "script";
       break;
     }
     if (rt_.platform().quitRequested()) continue;  // a scripted click quit the game
-    rt_.Tick(kStep);
+    rt_.Tick(step);
     player.AfterFrame(rt_);
+    if (desktop_ && !desktop_->EndFrame(rt_)) {
+      reason = desktop_->endReason();
+      break;
+    }
   }
   trace::Emit("end", {{"reason", reason}, {"frames", rt_.clock().frameCount}});
+  if (desktop_ && !desktop_->failure().empty()) {
+    err_ << "parkshift: " << desktop_->failure() << "\n";
+    return kExitTraceFailed;
+  }
   if (trace && trace->failed()) {
     err_ << "parkshift: cannot write the trace to " << trace->path() << "\n";
     return kExitTraceFailed;

@@ -13,6 +13,7 @@
 
 namespace ps::app {
 
+class DesktopFront;
 class ScriptPlayer;
 class TraceFile;
 
@@ -21,7 +22,7 @@ enum ExitCode : int {
   kExitOk = 0,
   kExitTraceFailed = 1,  // the trace stopped taking lines mid-run
   kExitBadInput = 2,     // flags, script, scene or trace file
-  kExitNoWindow = 3,
+  kExitNoWindow = 3,     // no display for the window
 };
 
 class Session {
@@ -46,6 +47,7 @@ class Session {
   std::unique_ptr<Prefs> store_;
   std::unique_ptr<Prefs> tracingStore_;
   Runtime rt_;
+  std::unique_ptr<DesktopFront> desktop_;  // null when headless
 };
 
 }  // namespace ps::app

@@ -14,9 +14,16 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000;
   int depth = 0;
+  float aspect = 16.0f / 9.0f;  // view width over height
   // The first active camera tagged "MainCamera", or null.
   static Camera* Main(Runtime& runtime);
 };
+
+// Whether a world point, or a box of world-axis half extents about a
+// centre, lies in the camera's view volume (its object's pose, field of
+// view, aspect and clip planes); a box counts when any part may be inside.
+bool IsVisibleFrom(const Camera& camera, Vec3 worldPoint);
+bool IsVisibleFrom(const Camera& camera, Vec3 center, Vec3 halfExtents);
 
 // The sky: a named material with its colours, set per level.
 struct SkyMaterial {

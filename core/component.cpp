@@ -7,6 +7,10 @@
 
 namespace ps {
 
+const std::vector<std::unique_ptr<Component>>& Component::Siblings() const {
+  return gameObject_->components();
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 Runtime& Component::runtime() const { return gameObject_->runtime(); }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/methods.h"
 
@@ -45,9 +47,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that a class has none, so the frame loop
+  // stops visiting it for that hook.
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -74,10 +78,12 @@ class Component {
   void CancelInvoke(std::string_view method);
   bool IsInvoking(std::string_view method) const;
 
+  // The first live component of type T on this component's object.
   template <class T>
   T* GetComponent() const;
 
  private:
+  const std::vector<std::unique_ptr<Component>>& Siblings() const;
   friend class Runtime;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
@@ -86,6 +92,17 @@ class Component {
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool noFixedUpdate_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
 };
+
+template <class T>
+T* Component::GetComponent() const {
+  for (const auto& c : Siblings())
+    if (!c->destroyed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
 
 }  // namespace ps

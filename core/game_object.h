@@ -89,9 +89,4 @@ class GameObject {
   Transform transform_{this};
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
-
 }  // namespace ps

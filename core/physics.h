@@ -3,8 +3,15 @@
 // step, moves the bodies, writes their poses and velocities back, and sends
 // the trigger and collision events. With no physics world installed they
 // simply stay where they are.
+//
+// The world reads each collider's shape, centre, trigger flag and its place
+// on the body when the collider (or its body) is enabled; change those by
+// switching the collider off and on. A collider without a body is static:
+// the world follows changes of its own object's local pose but not of its
+// parents'; things that move carry a (kinematic) Rigidbody.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/component.h"
@@ -13,7 +20,9 @@
 namespace ps {
 
 class GameObject;
+class PhysicsWorld;
 class Rigidbody;
+class VehicleController;
 
 struct PhysicMaterial {
   float friction = 0.6f;
@@ -33,11 +42,19 @@ class Collider : public Component {
   virtual Shape shape() const = 0;
   // The shape's half extents in the object's local space, before scale.
   virtual Vec3 localHalfExtents() const = 0;
-  // The body this collider moves with: on its object or the nearest parent.
+  // The body this collider moves with: the enabled Rigidbody on its object
+  // or the nearest parent; null for a static collider.
   Rigidbody* attachedRigidbody() const;
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // --- for the physics world
+  PhysicsWorld* world() const { return world_; }
+  void ForgetWorld() { world_ = nullptr; }  // the world is going away
+
+ private:
+  PhysicsWorld* world_ = nullptr;
 };
 
 class BoxCollider : public Collider {
@@ -80,9 +97,15 @@ class Rigidbody : public Component {
   void SetAngularVelocity(Vec3 v);
   float speed() const { return velocity_.Length(); }
 
+  // Forces are queued for the next physics step; with no world they are
+  // dropped.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::kForce);
+  void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::kForce);
   // The usual explosion: a push away from `position` that falls off
-  // linearly to nothing at `radius`; bodies beyond the radius are untouched.
+  // linearly to nothing at `radius`; bodies beyond the radius are untouched
+  // (radius 0: full force at any distance). The direction is taken from a
+  // point `upwardsModifier` below `position`, which lifts what it throws;
+  // the distance for the falloff is from `position` itself.
   void AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::kForce);
 
@@ -103,8 +126,11 @@ class Rigidbody : public Component {
     velocity_ = velocity;
     angularVelocity_ = angularVelocity;
   }
+  PhysicsWorld* world() const { return world_; }
+  void ForgetWorld() { world_ = nullptr; }
 
  private:
+  PhysicsWorld* world_ = nullptr;
   bool kinematic_ = false;
   bool kinematicChanged_ = false;
   bool velocityChanged_ = false;
@@ -139,6 +165,12 @@ class PhysicsWorld {
   virtual void Remove(Collider& collider) = 0;
   virtual void Add(Rigidbody& body) = 0;
   virtual void Remove(Rigidbody& body) = 0;
+  // A vehicle drives the Rigidbody on its own object.
+  virtual void Add(VehicleController&) {}
+  virtual void Remove(VehicleController&) {}
+  // The closest solid (non-trigger) collider along the ray, with bodies
+  // where the last step left them. A ray starting inside a collider does
+  // not hit it.
   virtual bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) = 0;
   virtual Vec3 gravity() const { return {0, -9.81f, 0}; }
 };

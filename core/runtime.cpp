@@ -252,7 +252,8 @@ void Runtime::Tick(float realDelta) {
   while (fixedAccumulator_ + 1e-7 >= c.fixedDeltaTime && steps < 8) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
       Component* comp = components_[i];
-      if (comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
+      if (!comp->noFixedUpdate_ && comp->started_ && comp->isActiveAndEnabled())
+        comp->FixedUpdate();
     }
     if (physics_) physics_->Step(c.fixedDeltaTime);
     fixedAccumulator_ -= c.fixedDeltaTime;
@@ -262,7 +263,7 @@ void Runtime::Tick(float realDelta) {
 
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* comp = components_[i];
-    if (comp->started_ && comp->isActiveAndEnabled()) comp->Update();
+    if (!comp->noUpdate_ && comp->started_ && comp->isActiveAndEnabled()) comp->Update();
   }
   routines_.ResumeDue(c.time, c.unscaledTime, c.frameCount);
   RunInvokes();
@@ -270,7 +271,7 @@ void Runtime::Tick(float realDelta) {
   tweens_.Advance(c.deltaTime);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* comp = components_[i];
-    if (comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
+    if (!comp->noLateUpdate_ && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
   }
   input_.EndFrame();
   SafePoint();

@@ -1,6 +1,9 @@
-// The camera that follows the player's vehicle: it trails the target from
-// behind and above and eases toward that spot each frame.
+// The camera that follows the player's vehicle: it trails the target and
+// eases toward its spot each frame. ChangeCamera cycles its views (chase,
+// high chase, top-down); the switch blends over a moment instead of jumping.
 #pragma once
+
+#include <array>
 
 #include "core/component.h"
 #include "core/math.h"
@@ -9,20 +12,37 @@ namespace ps {
 
 class VehicleCamera : public Component {
  public:
+  struct View {
+    float distance;    // behind the target
+    float height;      // above the target
+    float lookHeight;  // the point looked at, above the target
+  };
+  enum ViewIndex { kChase = 0, kHighChase = 1, kTopDown = 2, kViewCount = 3 };
+
+  // The chase view; the others are set below.
   float distance = 7.5f;
   float height = 3.2f;
   float lookHeight = 1.0f;
-  float followSharpness = 6.0f;  // per second; higher follows tighter
+  View highChase{11.0f, 7.0f, 0.5f};
+  View topDown{0.5f, 18.0f, 0.0f};
+  float followSharpness = 6.0f;     // per second; higher follows tighter
+  float viewBlendSharpness = 4.0f;  // per second, for view changes
 
   void SetTarget(Transform* target);
   Transform* target() const { return target_; }
   void LateUpdate() override;
   // Puts the camera at its resting spot behind the target at once.
   void Snap();
+  // The next view, wrapping round after the last.
+  void ChangeCamera();
+  int viewIndex() const { return view_; }
+  View view(int index) const;
 
  private:
   Vec3 Desired() const;
   Transform* target_ = nullptr;
+  int view_ = kChase;
+  View current_{7.5f, 3.2f, 1.0f};  // eases toward view(view_)
 };
 
 }  // namespace ps

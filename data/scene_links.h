@@ -32,4 +32,11 @@ class LevelLink : public Linked<LevelLink> {
   virtual void CallBackOnYouTubeSubscripe() = 0;
 };
 
+// Implemented by the sign-in page.
+class SignInLink : public Linked<SignInLink> {
+ public:
+  virtual ~SignInLink() = default;
+  virtual void OnCallBackSignWithGoogle() = 0;  // a Google sign-in succeeded
+};
+
 }  // namespace ps

@@ -231,4 +231,9 @@ void GameManager::OnClick() {
   runtime().DontDestroyOnLoad(*sound);
 }
 
+void GameManager::ShowRewards(int rewardNo) {
+  log::Info("ShowRewards " + std::to_string(rewardNo));
+}
+void GameManager::OnUnlockyClaim() { log::Info("OnUnlockyClaim"); }
+
 }  // namespace ps

@@ -113,6 +113,10 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   void BeamFiveSecond();
   Routine BeapNow();
   void OnSaveMe();
+
+  // --- lucky boxes (only logged until the box flow is built)
+  void ShowRewards(int rewardNo);
+  void OnUnlockyClaim();
   void CheckForLevelFailedByTime();
   std::string GetTimeTaken();
 

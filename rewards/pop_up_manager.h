@@ -1,11 +1,18 @@
-// The scene's one message box. Its message types are fixed; showing one is
-// built with the menu's pop-ups. Only what the level already calls is here.
+// The scene's one message box: a fixed set of message types, each with its
+// title, three lines and the action of its positive button, shown in one of
+// three button layouts. It pops in and out by scale; the objects stay active.
 #pragma once
+
+#include <string>
 
 #include "core/component.h"
 #include "core/published.h"
 
 namespace ps {
+
+class Button;
+class GameObject;
+class Text;
 
 class PopUpManager : public Component, public Published<PopUpManager> {
  public:
@@ -23,7 +30,35 @@ class PopUpManager : public Component, public Published<PopUpManager> {
     youtubsubsSucc = 13,
   };
 
+  // --- scene references
+  GameObject* okGroup = nullptr;
+  GameObject* yesNoGroup = nullptr;
+  Text* titleTxt = nullptr;
+  Text* destTTxt = nullptr;
+  Text* destMTxt = nullptr;
+  Text* destBTxt = nullptr;
+  Button* okBtn = nullptr;
+  Button* yesBtn = nullptr;
+  Button* noBtn = nullptr;
+  Button* retryBtn = nullptr;
+
+  void Awake() override { Publish(this); }
+
   void SetMessage(TypeOfButton tB, TypeOfMessage tm);
+  // Points the four references at the pop-up's text lines, fills them and
+  // wires the positive button for `tm`.
+  void SetMessage(Text*& title, Text*& desT, Text*& desM, Text*& desB, TypeOfMessage tm);
+  void OnClosePopUP();
+  void OnShare();
+  void OnStore();
+  void OnWatchToGetCoins();
+  void OnWatchToGetGmes();
+  void ShowRewardVideo();
+  void HideAllAds();
+
+  // The enumerator's name ("insufficentCoins"), or its number for a value
+  // outside the table.
+  static std::string NameOf(TypeOfMessage tm);
 };
 
 }  // namespace ps

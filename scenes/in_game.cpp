@@ -6,6 +6,7 @@
 #include "data/audio_switches.h"
 #include "level/game_manager.h"
 #include "scenes/placeholder_world.h"
+#include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
@@ -109,6 +110,7 @@ void BuildInGame(Runtime& rt) {
   BuildHud(ui, canvas, gm);
   BuildPausePanel(ui, canvas, gm);
   BuildLoadingPanel(ui, canvas, gm);
+  BuildPopUp(ui, canvas);
   canvas.SetActive(false);  // the controller shows it at start-up
 }
 

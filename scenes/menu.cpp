@@ -1,20 +1,40 @@
 #include "scenes/menu.h"
 
 #include "core/runtime.h"
+#include "menu/menu.h"
+#include "scenes/menu_parts.h"
+#include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
 
 void BuildMenu(Runtime& rt) {
   UiBuilder ui(rt);
+
+  // The controller comes first so it is published before the switches wake.
+  GameObject& controller = rt.CreateObject("Menu");
+  auto& menu = controller.AddComponent<Menu>();
+  // Until the built-in settings are loaded from content.
+  menu.termsOfUseUrl = "https://parkshift.example/terms-of-use";
+  menu.privacyPolicyUrl = "https://parkshift.example/privacy-policy";
+
+  BuildMenuWorld(rt, menu);
+
+  // Screens below, pop-ups and the full pages above them.
   GameObject& canvas = ui.Canvas("menuCanvas");
-  ui.Panel(canvas, "menuBackground", Rect::Fill(), Color::Hex(0x1b2633), 0);
-  ui.Label(canvas, "menuTitle", "PARKSHIFT", Rect::At({0.5f, 0.5f}, {0, 140}, {900, 100}), 48,
-           true);
-  ui.Label(canvas, "menuNote", "The full menu is on its way.",
-           Rect::At({0.5f, 0.5f}, {0, 60}, {900, 50}), 22);
-  ui.ButtonWith(canvas, "playBtn_Menu", "PLAY", Rect::At({0.5f, 0.5f}, {0, -60}, {320, 84}),
-                [&rt] { rt.scenes().Load("InGame"); });
+  GameObject& popUps = ui.Canvas("popUpCanvas", 10);
+  VideoPopUp& offer = BuildVideoPopUp(ui, popUps);
+
+  BuildMainScreen(ui, canvas, menu);
+  BuildSettingsPanel(ui, canvas, menu);
+  BuildShopPage(ui, canvas, menu);
+  BuildLevelList(ui, canvas, menu);
+  BuildShowroom(ui, canvas, menu, offer);
+
+  BuildPopUp(ui, popUps);
+  BuildDailyRewardPanel(ui, popUps);
+  BuildMenuOverlays(ui, popUps, menu);
+  BuildTestRewardVideo(ui);
 }
 
 }  // namespace ps

@@ -1,6 +1,7 @@
 #include "scenes/placeholder_world.h"
 
 #include <string>
+#include <utility>
 
 #include "core/mesh_renderer.h"
 #include "core/runtime.h"
@@ -56,6 +57,14 @@ PlaceholderWorld BuildPlaceholderWorld(Runtime& rt) {
     spawn.transform().SetLocalPosition({0, 0.1f, -40});
     w.spawns.push_back(&spawn);
   }
+  PlaceholderVehicles v = BuildPlaceholderVehicles();
+  w.rally = std::move(v.rally);
+  w.retro = std::move(v.retro);
+  return w;
+}
+
+PlaceholderVehicles BuildPlaceholderVehicles() {
+  PlaceholderVehicles w;
   w.rally.emplace_back();
   w.retro.emplace_back();
   const Color rallyColours[] = {Color::Hex(0xd63b2f), Color::Hex(0x2f6fd6), Color::Hex(0xe0b020),

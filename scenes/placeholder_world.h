@@ -24,4 +24,10 @@ struct PlaceholderWorld {
 
 PlaceholderWorld BuildPlaceholderWorld(Runtime& runtime);
 
+// The vehicle templates alone, for scenes that show vehicles without levels.
+struct PlaceholderVehicles {
+  std::vector<Prefab> rally, retro;  // index = vehicle number; 0 unused
+};
+PlaceholderVehicles BuildPlaceholderVehicles();
+
 }  // namespace ps

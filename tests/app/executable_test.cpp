@@ -28,11 +28,12 @@ std::string Slurp(const std::string& path) {
 
 class ExecutableTest : public ::testing::Test {
  protected:
-  // Runs the built binary with `args` (already quoted as the shell needs).
-  Exit Run(const std::string& args) const {
+  // Runs the built binary with `args` (already quoted as the shell needs);
+  // with `direct` false, `args` is the whole command.
+  Exit Run(const std::string& args, bool direct = true) const {
     const std::string out = dir.Path("stdout"), err = dir.Path("stderr");
-    std::string cmd = "'" PARKSHIFT_BINARY_DIR "/app/parkshift' " + args + " >'" + out + "' 2>'" +
-                      err + "' </dev/null";
+    std::string cmd = (direct ? "'" PARKSHIFT_BINARY_DIR "/app/parkshift' " : "") + args + " >'" +
+                      out + "' 2>'" + err + "' </dev/null";
     int status = std::system(cmd.c_str());
     Exit e;
     e.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,9 +55,13 @@ TEST_F(ExecutableTest, BadScriptLineExitsTwoNamingFileAndLine) {
       << e.err;
 }
 
-TEST_F(ExecutableTest, WithoutHeadlessExitsThree) {
-  Exit e = Run(Prefs());
+TEST_F(ExecutableTest, WithoutADisplayExitsThreeSayingHowToPlay) {
+  Exit e = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" PARKSHIFT_BINARY_DIR
+               "/app/parkshift' " +
+                   Prefs(),
+               /*direct=*/false);
   EXPECT_EQ(e.code, 3);
+  EXPECT_NE(e.err.find("xvfb-run -a parkshift"), std::string::npos) << e.err;
   EXPECT_NE(e.err.find("--headless"), std::string::npos) << e.err;
 }
 

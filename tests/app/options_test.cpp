@@ -43,6 +43,19 @@ TEST(OptionsTest, GoodCommandLines) {
          o.family = 2;
          o.vehicle = 4;
        })},
+      {{"--screenshot", "m.png", "--at", "1.5", "--fps-cap=30"}, With([](Options& o) {
+         o.screenshotPath = "m.png";
+         o.screenshotAt = 1.5;
+         o.fpsCap = 30;
+       })},
+      {{"--bench-frames", "600"}, With([](Options& o) {
+         o.benchFrames = 600;
+         o.scene = "InGame";  // what the figures are about
+       })},
+      {{"--bench-frames", "10", "--scene", "Menu"}, With([](Options& o) {
+         o.benchFrames = 10;
+         o.scene = "Menu";
+       })},
   };
   for (const auto& c : cases) {
     ParsedOptions p = ParseOptions(c.args);
@@ -80,6 +93,12 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--trace="}, "--trace expects a file or '-'"},
       {{"--script="}, "--script expects a file"},
       {{"--scene="}, "--scene expects a scene name"},
+      {{"--at", "2"}, "--at needs --screenshot FILE"},
+      {{"--screenshot", "m.png", "--at", "-1"}, "--at expects a number of seconds"},
+      {{"--headless", "--screenshot", "m.png"}, "--screenshot needs the window"},
+      {{"--headless", "--bench-frames", "5"}, "--bench-frames needs the window"},
+      {{"--fps-cap", "0"}, "--fps-cap expects a whole number from 1 up"},
+      {{"--bench-frames", "5", "--screenshot", "m.png"}, "do not go together"},
   };
   for (const auto& c : cases) {
     ParsedOptions p = ParseOptions(c.args);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -269,8 +270,12 @@ TEST_F(SessionTest, BadInputStopsBeforeTheRunStarts) {
        "cannot read the script"},
       {"trace in a missing folder", [&](Options& o) { o.tracePath = dir.Path("no/t.jsonl"); },
        kExitBadInput, "cannot write the trace to " + dir.Path("no/t.jsonl")},
-      {"no window", [](Options& o) { o.headless = false; }, kExitNoWindow,
-       "window is not built yet; run with --headless"},
+      {"no display",
+       [](Options& o) {
+         o.headless = false;
+         for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(v);
+       },
+       kExitNoWindow, "parkshift --headless"},
       {"bad input before no window",
        [&](Options& o) {
          o.headless = false;

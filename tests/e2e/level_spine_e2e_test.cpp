@@ -11,14 +11,14 @@ namespace {
 double TimeOf(const nlohmann::json* e) { return e ? e->at("t").get<double>() : -1; }
 
 TEST(LevelSpineE2E, StartPauseResumeAndHomeToTheMenu) {
-  GameRun run = RunGame(R"(# into the level from the menu, pause and resume by the back key
-at 0.5 click playBtn_Menu
+  GameRun run = RunGame(R"(# pause and resume by the back key, then home through the pause panel
 at 3 key Escape
 at 5 key Escape
 at 8 click pauseBtn
 at 9 click homeBtn_Pause
 at 16 quit
-)");
+)",
+                        "--scene InGame");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
   const auto* inGame = run.Find("scene", {{"name", "InGame"}});

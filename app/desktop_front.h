@@ -1,0 +1,64 @@
+// The windowed run: the window, the world and UI renderers and the sound,
+// driven around each frame of the session's loop. Also takes the
+// screenshot and the frame timings the command line asks for.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace ps {
+class DesktopWindow;
+class GlUiRenderer;
+class GlWorldRenderer;
+class Runtime;
+class SdlAudio;
+}  // namespace ps
+
+namespace ps::app {
+
+class DesktopFront {
+ public:
+  // Null with `error` set when no window can be opened (no display).
+  static std::unique_ptr<DesktopFront> Open(const Options& options, Runtime& rt, std::ostream& out,
+                                            std::string* error);
+  ~DesktopFront();
+  DesktopFront(const DesktopFront&) = delete;
+  DesktopFront& operator=(const DesktopFront&) = delete;
+
+  // Before a frame: events into the game. Returns the frame's time step:
+  // real time passed, or exactly 1/60 s for screenshots and benchmarks so
+  // they show the same frame on any machine.
+  float BeginFrame(Runtime& rt);
+  // After the frame's tick: sound, drawing, screenshot, timings. False
+  // when the run is over; endReason() says why, failure() if it went wrong.
+  bool EndFrame(Runtime& rt);
+  const std::string& endReason() const { return endReason_; }
+  std::string failure() const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  DesktopFront(const Options& options, std::ostream& out);
+  void Draw(Runtime& rt);
+  void ReportBench();
+
+  Options options_;
+  std::ostream& out_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<GlWorldRenderer> world_;
+  std::unique_ptr<GlUiRenderer> ui_;
+  std::unique_ptr<SdlAudio> audio_;
+  Clock::time_point opened_, frameStart_, lastFrame_;
+  bool fixedStep_ = false;
+  bool firstFrameDone_ = false;
+  bool shotTaken_ = false;
+  double firstFrameMs_ = 0;
+  std::vector<double> frameMs_;
+  std::string endReason_, failure_;
+};
+
+}  // namespace ps::app

@@ -1,0 +1,37 @@
+// One button of the menu's level list: its number, best score, stars, lock
+// and the videos it takes to open it; a tap goes to the menu.
+#pragma once
+
+#include <vector>
+
+#include "core/component.h"
+
+namespace ps {
+
+// The game has one level mode.
+constexpr int kLevelMode = 1;
+
+class GameObject;
+class Text;
+
+class LevelButtons : public Component {
+ public:
+  int levelNo = 1;
+  std::vector<GameObject*> stars;
+  GameObject* lockObj = nullptr;
+  GameObject* unlockObj = nullptr;
+  Text* levelText = nullptr;
+  Text* levelBest = nullptr;
+  Text* watchText = nullptr;
+
+  void Start() override;
+  void CheckLock();
+  void SetStar();
+  void OnLevelClick(int levelNo);
+  void OnModeChage(int modeNo);
+
+ private:
+  int VideosNeeded() const;
+};
+
+}  // namespace ps

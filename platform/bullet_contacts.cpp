@@ -1,0 +1,168 @@
+// Trigger overlaps and collision contacts after a step, and their events.
+#include <cstddef>
+
+#include "core/game_object.h"
+#include "platform/bullet_convert.h"
+#include "platform/bullet_world.h"
+
+namespace ps {
+namespace {
+
+// Closer than this counts as touching; Bullet keeps points a little apart.
+constexpr float kTouching = 0.01f;
+
+ColliderEntry* EntryOf(const btCollisionObject* o) {
+  return static_cast<ColliderEntry*>(o->getUserPointer());
+}
+
+ColliderPair Ordered(ColliderEntry* x, ColliderEntry* y) {
+  return x->seq < y->seq ? ColliderPair{x, y} : ColliderPair{y, x};
+}
+
+bool Live(const ColliderEntry& e) {
+  return e.live && !e.collider->destroyed() && e.collider->gameObject().activeInHierarchy();
+}
+
+Vec3 VelocityOf(const ColliderEntry& e) { return e.body ? e.body->velocityBefore : Vec3{}; }
+
+enum class Event { kEnter, kStay, kExit, kCollision };
+
+// Tells every component of `self`'s object, and of its body's object when
+// that is another one; stops as soon as either side stops being live.
+void Tell(ColliderEntry& self, ColliderEntry& other, Event event, const Collision* collision) {
+  auto tellObject = [&](GameObject& o) {
+    const auto& components = o.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      if (!Live(self) || !Live(other)) return;
+      Component& c = *components[i];
+      if (c.destroyed()) continue;
+      Collider& them = *other.collider;
+      switch (event) {
+        case Event::kEnter:
+          c.OnTriggerEnter(them);
+          break;
+        case Event::kStay:
+          c.OnTriggerStay(them);
+          break;
+        case Event::kExit:
+          c.OnTriggerExit(them);
+          break;
+        case Event::kCollision:
+          c.OnCollisionEnter(*collision);
+          break;
+      }
+    }
+  };
+  if (!Live(self) || !Live(other)) return;
+  GameObject& own = self.collider->gameObject();
+  // The body entry (and its component) outlive this step even if removed.
+  GameObject* bodyObject = self.body && self.body->live ? &self.body->rb->gameObject() : nullptr;
+  tellObject(own);
+  if (bodyObject && bodyObject != &own) tellObject(*bodyObject);
+}
+
+void TellBoth(const ColliderPair& p, Event event) {
+  if (event != Event::kCollision) {
+    Tell(*p.a, *p.b, event, nullptr);
+    Tell(*p.b, *p.a, event, nullptr);
+    return;
+  }
+  Collision toA{p.b->collider, &p.b->collider->gameObject(), p.point, p.normal, p.relativeVelocity};
+  Collision toB{p.a->collider, &p.a->collider->gameObject(), p.point, -p.normal,
+                -p.relativeVelocity};
+  Tell(*p.a, *p.b, event, &toA);
+  Tell(*p.b, *p.a, event, &toB);
+}
+
+}  // namespace
+
+bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const ColliderEntry* a = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+  const ColliderEntry* b = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+  if (!a->trigger && !b->trigger) return false;
+  if (!a->body && !b->body) return false;
+  return a->body != b->body;
+}
+
+void BulletPhysics::Impl::UpdateMirrors() {
+  for (auto& entry : bodies) {
+    BodyEntry& b = *entry;
+    if (!b.live || (!b.kinematic && !b.body->isActive())) continue;
+    const btTransform& pose = b.body->getWorldTransform();
+    for (ColliderEntry* m : b.members) {
+      if (!m->mirror) continue;
+      m->mirror->setWorldTransform(pose * m->inBody);
+      overlap.updateSingleAabb(m->mirror.get());
+    }
+  }
+}
+
+std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindOverlaps() {
+  overlap.computeOverlappingPairs();
+  overlapDispatcher.dispatchAllCollisionPairs(overlapBroadphase.getOverlappingPairCache(),
+                                              overlap.getDispatchInfo(), &overlapDispatcher);
+  std::map<PairKey, ColliderPair> now;
+  for (int i = 0; i < overlapDispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = overlapDispatcher.getManifoldByIndexInternal(i);
+    bool inside = false;
+    for (int j = 0; j < m->getNumContacts() && !inside; ++j)
+      inside = m->getContactPoint(j).getDistance() <= 0;
+    if (!inside) continue;
+    ColliderPair p = Ordered(EntryOf(m->getBody0()), EntryOf(m->getBody1()));
+    now.emplace(PairKey{p.a->seq, p.b->seq}, p);
+  }
+  return now;
+}
+
+std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindContacts() const {
+  std::map<PairKey, ColliderPair> now;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() >= kTouching) continue;
+      ColliderEntry* x = Resolve(m->getBody0(), pt.m_index0);
+      ColliderEntry* y = Resolve(m->getBody1(), pt.m_index1);
+      if (!x || !y || x == y) continue;
+      PairKey key = x->seq < y->seq ? PairKey{x->seq, y->seq} : PairKey{y->seq, x->seq};
+      if (now.count(key)) continue;
+      // The normal points from body1 to body0: flip it when body0 is not `a`.
+      bool xFirst = x->seq < y->seq;
+      Vec3 normal = FromBt(pt.m_normalWorldOnB);
+      ColliderPair p = Ordered(x, y);
+      p.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      p.normal = xFirst ? normal : -normal;
+      p.relativeVelocity = VelocityOf(*p.a) - VelocityOf(*p.b);
+      now.emplace(key, p);
+    }
+  }
+  return now;
+}
+
+void BulletPhysics::Impl::SendEvents(std::map<PairKey, ColliderPair> nowOverlapping,
+                                     std::map<PairKey, ColliderPair> nowTouching) {
+  // Work out everything first: handlers may add, move or remove colliders,
+  // which only takes effect at the next step.
+  std::vector<std::pair<ColliderPair, Event>> events;
+  for (auto& [key, p] : nowOverlapping)
+    events.push_back({p, overlaps.count(key) ? Event::kStay : Event::kEnter});
+  for (auto& [key, p] : overlaps)
+    if (!nowOverlapping.count(key)) events.push_back({p, Event::kExit});
+  for (auto& [key, p] : nowTouching)
+    if (!touching.count(key)) events.push_back({p, Event::kCollision});
+  overlaps = std::move(nowOverlapping);
+  touching = std::move(nowTouching);
+  for (auto& [pair, event] : events) TellBoth(pair, event);
+}
+
+void BulletPhysics::Impl::DropStalePairs() {
+  // A collider that went while overlapping or touching leaves no exit.
+  for (auto* pairs : {&overlaps, &touching})
+    for (auto it = pairs->begin(); it != pairs->end();)
+      if (!it->second.a->live || !it->second.b->live)
+        it = pairs->erase(it);
+      else
+        ++it;
+}
+
+}  // namespace ps

@@ -1,0 +1,613 @@
+#include "platform/bullet_physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_object.h"
+#include "platform/bullet_convert.h"
+#include "platform/bullet_ray.h"
+#include "platform/bullet_world.h"
+
+namespace ps {
+namespace {
+
+constexpr float kGravity = -9.81f;
+constexpr float kMinExtent = 0.001f;
+constexpr float kMinMass = 1e-7f;
+
+// Materials meet as their average, not Bullet's product, so one bouncy or
+// slippery side is enough to show.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
+  Vec3 scale = Abs(c.transform().lossyScale());
+  Vec3 half = c.localHalfExtents();
+  if (c.shape() == Collider::Shape::kSphere) {
+    float s = std::max({scale.x, scale.y, scale.z});
+    return std::make_unique<btSphereShape>(std::max(half.x * s, kMinExtent));
+  }
+  // A convex mesh collider is the hull of the mesh's bounds: a box.
+  Vec3 h = Abs(half.Scaled(scale));
+  h = {std::max(h.x, kMinExtent), std::max(h.y, kMinExtent), std::max(h.z, kMinExtent)};
+  auto box = std::make_unique<btBoxShape>(ToBt(h));
+  box->setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
+  return box;
+}
+
+float Volume(const Collider& c) {
+  Vec3 h = c.localHalfExtents().Scaled(Abs(c.transform().lossyScale()));
+  return h.x * h.y * h.z;
+}
+
+btTransform ObjectPose(const GameObject& o) {
+  return ToBt(o.transform().position(), o.transform().rotation());
+}
+
+// Unity-style drag (a share of the speed lost per second) as Bullet damping.
+float Damping(float drag) { return Clamp01(1.0f - std::exp(-std::max(drag, 0.0f))); }
+
+StaticWatch Watch(ColliderEntry& e);
+
+template <class Entry>
+void EraseDead(std::vector<std::unique_ptr<Entry>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](auto& e) { return !e->live; }),
+             list.end());
+}
+
+}  // namespace
+
+btTransform ColliderWorldPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return ToBt(t.TransformPoint(c.center), t.rotation());
+}
+
+BulletPhysics::Impl::Impl() {
+  dynamics.setGravity(btVector3(0, kGravity, 0));
+  // Static objects' boxes are updated when they move, not every step.
+  dynamics.setForceUpdateAllAabbs(false);
+  overlapBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+}
+
+BulletPhysics::Impl::~Impl() {
+  // Out of the worlds before they go; live components forget this world so
+  // their OnDisable does not call into it later.
+  for (auto& v : vehicles) {
+    v->vehicle.reset();
+    if (v->live) v->controller->ForgetWorld();
+  }
+  for (auto& c : colliders) {
+    DropCollider(*c);
+    if (c->live) c->collider->ForgetWorld();
+  }
+  for (auto& b : bodies) {
+    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    if (b->live) b->rb->ForgetWorld();
+  }
+}
+
+BulletPhysics::BulletPhysics() : impl_(std::make_unique<Impl>()) {}
+BulletPhysics::~BulletPhysics() = default;
+
+// --- registration: recorded now, applied at the next step
+
+void BulletPhysics::Add(Collider& collider) {
+  Impl& w = *impl_;
+  if (w.colliderIndex.count(&collider)) return;
+  auto e = std::make_unique<ColliderEntry>();
+  e->collider = &collider;
+  e->seq = w.nextSeq++;
+  w.colliderIndex[&collider] = e.get();
+  w.colliders.push_back(std::move(e));
+  w.structureDirty = true;
+}
+
+void BulletPhysics::Remove(Collider& collider) {
+  Impl& w = *impl_;
+  auto it = w.colliderIndex.find(&collider);
+  if (it == w.colliderIndex.end()) return;
+  it->second->live = false;
+  w.colliderIndex.erase(it);
+  w.structureDirty = true;
+}
+
+void BulletPhysics::Add(Rigidbody& body) {
+  Impl& w = *impl_;
+  if (w.bodyIndex.count(&body)) return;
+  auto e = std::make_unique<BodyEntry>();
+  e->rb = &body;
+  e->seq = w.nextSeq++;
+  w.bodyIndex[&body] = e.get();
+  w.bodies.push_back(std::move(e));
+  w.structureDirty = true;
+}
+
+void BulletPhysics::Remove(Rigidbody& body) {
+  Impl& w = *impl_;
+  auto it = w.bodyIndex.find(&body);
+  if (it == w.bodyIndex.end()) return;
+  it->second->live = false;
+  w.bodyIndex.erase(it);
+  w.structureDirty = true;
+}
+
+void BulletPhysics::Add(VehicleController& vehicle) {
+  Impl& w = *impl_;
+  if (w.vehicleIndex.count(&vehicle)) return;
+  auto e = std::make_unique<VehicleEntry>();
+  e->controller = &vehicle;
+  e->seq = w.nextSeq++;
+  w.vehicleIndex[&vehicle] = e.get();
+  w.vehicles.push_back(std::move(e));
+  w.structureDirty = true;
+}
+
+void BulletPhysics::Remove(VehicleController& vehicle) {
+  Impl& w = *impl_;
+  auto it = w.vehicleIndex.find(&vehicle);
+  if (it == w.vehicleIndex.end()) return;
+  it->second->live = false;
+  w.vehicleIndex.erase(it);
+  w.structureDirty = true;
+}
+
+int BulletPhysics::overlapCount() const { return static_cast<int>(impl_->overlaps.size()); }
+
+// --- the step
+
+void BulletPhysics::Step(float dt) {
+  Impl& w = *impl_;
+  w.Sync();
+  w.DriveVehicles(dt);
+  for (auto& b : w.bodies) b->velocityBefore = FromBt(b->body->getLinearVelocity());
+  w.dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt
+  w.WriteBack();
+  w.UpdateMirrors();
+  auto overlapping = w.FindOverlaps();
+  auto touching = w.FindContacts();
+  w.SendEvents(std::move(overlapping), std::move(touching));
+}
+
+bool BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
+  // The world as the last step left it, with colliders added since.
+  Impl& w = *impl_;
+  if (w.structureDirty) w.Rebuild();
+  Vec3 dir = direction.Normalized();
+  if (dir.Length() < 0.5f || !(maxDistance > 0)) return false;
+  float length = std::min(maxDistance, 1e5f);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+
+  RayHitInfo ray;
+  if (!CastRay(w.dynamics, from, to, nullptr, ray)) return false;
+  ColliderEntry* e = w.Resolve(ray.object, ray.part);
+  if (!e) return false;
+  if (hit) {
+    hit->collider = e->collider;
+    hit->point = FromBt(ray.point);
+    hit->normal = FromBt(ray.normal);
+    hit->distance = ray.fraction * length;
+  }
+  return true;
+}
+
+// --- components in
+
+void BulletPhysics::Impl::Sync() {
+  if (structureDirty) Rebuild();
+  SyncBodies();
+  SyncStatics();
+  retired.clear();
+}
+
+BodyEntry* BulletPhysics::Impl::LiveBody(const Rigidbody* rb) const {
+  if (!rb) return nullptr;
+  auto it = bodyIndex.find(rb);
+  return it == bodyIndex.end() ? nullptr : it->second;
+}
+
+ColliderEntry* BulletPhysics::Impl::Resolve(const btCollisionObject* object, int part) const {
+  if (object->getUserIndex() == kStaticObject)
+    return static_cast<ColliderEntry*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyObject) return nullptr;
+  auto* b = static_cast<BodyEntry*>(object->getUserPointer());
+  if (b->solids.empty()) return nullptr;
+  if (part < 0 || part >= static_cast<int>(b->solids.size())) part = 0;
+  return b->solids[static_cast<std::size_t>(part)];
+}
+
+void BulletPhysics::Impl::Rebuild() {
+  structureDirty = false;
+  DropStalePairs();
+
+  // Vehicles whose controller or chassis went.
+  for (auto& v : vehicles)
+    if (!v->live || (v->body && !v->body->live)) {
+      v->vehicle.reset();
+      if (v->body) v->body->neverSleep = false;
+      v->body = nullptr;
+    }
+  EraseDead(vehicles);
+
+  for (auto& c : colliders) {
+    if (c->live) continue;
+    DropCollider(*c);
+    if (c->body) {
+      auto& m = c->body->members;
+      m.erase(std::remove(m.begin(), m.end(), c.get()), m.end());
+      c->body->dirty = true;
+    }
+  }
+  EraseDead(colliders);
+
+  for (auto& b : bodies) {
+    if (b->live) continue;
+    for (ColliderEntry* m : b->members) {
+      DropCollider(*m);
+      m->body = nullptr;
+    }
+    if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+  }
+  EraseDead(bodies);
+
+  // Static solids matter to the overlap world only against a trigger that
+  // rides on a body; without one they stay out and keep it small.
+  bool wantStaticMirrors = false;
+  for (auto& c : colliders)
+    if (c->collider->isTrigger && c->collider->attachedRigidbody()) wantStaticMirrors = true;
+  if (wantStaticMirrors != mirrorStaticSolids) {
+    mirrorStaticSolids = wantStaticMirrors;
+    for (auto& c : colliders) {
+      if (!c->built || c->body || c->trigger) continue;
+      if (wantStaticMirrors) {
+        Mirror(*c, ColliderWorldPose(*c->collider));
+      } else {
+        overlap.removeCollisionObject(c->mirror.get());
+        c->mirror.reset();
+      }
+    }
+  }
+
+  // Each collider on the body it belongs to now.
+  for (auto& c : colliders) {
+    BodyEntry* want = LiveBody(c->collider->attachedRigidbody());
+    if (c->built && want == c->body) continue;
+    if (c->built) DropCollider(*c);
+    if (c->body != want) {
+      if (c->body) {
+        auto& m = c->body->members;
+        m.erase(std::remove(m.begin(), m.end(), c.get()), m.end());
+        c->body->dirty = true;
+      }
+      c->body = want;
+      if (want) {
+        auto& m = want->members;
+        auto at = std::lower_bound(m.begin(), m.end(), c.get(),
+                                   [](auto* x, auto* y) { return x->seq < y->seq; });
+        m.insert(at, c.get());
+      }
+    }
+    if (want) want->dirty = true;
+    BuildCollider(*c);
+  }
+
+  for (auto& b : bodies)
+    if (b->dirty) RebuildBody(*b);
+
+  for (auto& v : vehicles) {
+    BodyEntry* want = LiveBody(v->controller->GetComponent<Rigidbody>());
+    if (v->vehicle && want == v->body) continue;
+    v->vehicle.reset();
+    if (v->body) v->body->neverSleep = false;
+    v->body = want;
+    if (!want) continue;
+    // The chassis weighs what the tuning says.
+    want->rb->mass = v->controller->tuning.mass;
+    want->neverSleep = true;
+    v->vehicle = std::make_unique<BulletVehicle>(dynamics, *want->body, v->controller->tuning);
+  }
+
+  statics.clear();
+  for (auto& c : colliders)
+    if (!c->body) statics.push_back(Watch(*c));
+}
+
+void BulletPhysics::Impl::BuildCollider(ColliderEntry& e) {
+  const Collider& c = *e.collider;
+  e.shape = MakeShape(c);
+  e.trigger = c.isTrigger;
+  btTransform pose = ColliderWorldPose(c);
+  if (!e.body && !e.trigger) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.shape.get());
+    info.m_startWorldTransform = pose;
+    info.m_friction = c.material.friction;
+    info.m_restitution = c.material.bounciness;
+    e.solid = std::make_unique<btRigidBody>(info);
+    e.solid->setUserIndex(kStaticObject);
+    e.solid->setUserPointer(&e);
+    dynamics.addRigidBody(e.solid.get());
+  }
+  if (e.body || e.trigger || mirrorStaticSolids) Mirror(e, pose);
+  e.built = true;
+}
+
+void BulletPhysics::Impl::Mirror(ColliderEntry& e, const btTransform& pose) {
+  e.mirror = std::make_unique<btCollisionObject>();
+  e.mirror->setCollisionShape(e.shape.get());
+  e.mirror->setWorldTransform(pose);
+  e.mirror->setUserPointer(&e);
+  e.mirror->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  overlap.addCollisionObject(e.mirror.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+}
+
+void BulletPhysics::Impl::DropCollider(ColliderEntry& e) {
+  if (e.solid) dynamics.removeRigidBody(e.solid.get());
+  if (e.mirror) overlap.removeCollisionObject(e.mirror.get());
+  e.solid.reset();
+  e.mirror.reset();
+  // The shape may still be a child of its body's compound until the body is
+  // rebuilt, so it goes when the rebuild is over.
+  if (e.shape) retired.push_back(std::move(e.shape));
+  e.built = false;
+  e.child = -1;
+}
+
+void BulletPhysics::Impl::RebuildBody(BodyEntry& b) {
+  b.dirty = false;
+  GameObject& o = b.rb->gameObject();
+  btTransform pose = ObjectPose(o);
+  btTransform toBody = pose.inverse();
+  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
+  b.solids.clear();
+  const ColliderEntry* largest = nullptr;
+  for (ColliderEntry* m : b.members) {
+    m->inBody = toBody * ColliderWorldPose(*m->collider);
+    m->child = -1;
+    if (m->trigger) continue;
+    m->child = static_cast<int>(b.solids.size());
+    compound->addChildShape(m->inBody, m->shape.get());
+    b.solids.push_back(m);
+    if (!largest || Volume(*m->collider) > Volume(*largest->collider)) largest = m;
+  }
+  if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(kBodyObject);
+    b.body->setUserPointer(&b);
+    b.body->setLinearVelocity(ToBt(b.rb->velocity()));
+    b.body->setAngularVelocity(ToBt(b.rb->angularVelocity()));
+    b.kinematic = b.rb->isKinematic();
+    b.rb->TakeKinematicChanged();
+  } else {
+    b.body->setCollisionShape(compound.get());
+  }
+  b.compound = std::move(compound);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  b.writtenPos = o.transform().position();
+  b.writtenRot = o.transform().rotation();
+  if (largest) {
+    b.body->setFriction(largest->collider->material.friction);
+    b.body->setRestitution(largest->collider->material.bounciness);
+  }
+  b.mass = b.rb->mass;
+  b.freeze = b.rb->freezeRotation;
+  b.gravity = b.rb->useGravity;
+  b.drag = b.rb->drag;
+  b.angularDrag = b.rb->angularDrag;
+  b.body->setDamping(Damping(b.drag), Damping(b.angularDrag));
+  b.body->setAngularFactor(b.freeze ? 0 : 1);
+  b.body->setFlags(b.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  if (!b.gravity) b.body->setGravity(btVector3(0, 0, 0));
+  ApplyMass(b);
+  ApplyFlags(b);
+  dynamics.addRigidBody(b.body.get());
+  b.inWorld = true;
+}
+
+void BulletPhysics::Impl::ApplyMass(BodyEntry& b) {
+  if (b.kinematic) {
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    float m = std::max(b.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    if (b.solids.empty())
+      inertia.setValue(0.1f * m, 0.1f * m, 0.1f * m);  // a small ball's worth
+    else
+      b.compound->calculateLocalInertia(m, inertia);
+    b.body->setMassProps(m, inertia);
+  }
+  b.body->updateInertiaTensor();
+}
+
+void BulletPhysics::Impl::ApplyFlags(BodyEntry& b) {
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  if (b.kinematic || b.neverSleep) {
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.body->forceActivationState(ACTIVE_TAG);
+    b.body->setDeactivationTime(0);
+  }
+}
+
+void BulletPhysics::Impl::SyncBodies() {
+  for (auto& entry : bodies) {
+    BodyEntry& b = *entry;
+    if (!b.live) continue;
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    bool kinematicNow = rb.isKinematic();
+    rb.TakeKinematicChanged();
+    if (kinematicNow != b.kinematic) {
+      dynamics.removeRigidBody(&body);
+      b.kinematic = kinematicNow;
+      ApplyMass(b);
+      ApplyFlags(b);
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      dynamics.addRigidBody(&body);
+    }
+    if (rb.mass != b.mass) {
+      b.mass = rb.mass;
+      ApplyMass(b);
+    }
+    if (rb.freezeRotation != b.freeze) {
+      b.freeze = rb.freezeRotation;
+      body.setAngularFactor(b.freeze ? 0 : 1);
+      if (b.freeze) body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (rb.useGravity != b.gravity) {
+      b.gravity = rb.useGravity;
+      body.setFlags(b.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(b.gravity ? dynamics.getGravity() : btVector3(0, 0, 0));
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+      b.drag = rb.drag;
+      b.angularDrag = rb.angularDrag;
+      body.setDamping(Damping(b.drag), Damping(b.angularDrag));
+    }
+
+    // Kinematic bodies go where their object is; dynamic ones only when game
+    // code moved the object since the pose was written.
+    const Transform& t = rb.transform();
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    if (pos != b.writtenPos || rot != b.writtenRot) {
+      body.setWorldTransform(ToBt(pos, rot));
+      if (!b.kinematic) {
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.activate(true);
+      }
+      b.writtenPos = pos;
+      b.writtenRot = rot;
+    }
+
+    bool wake = false;
+    if (rb.TakeVelocityChanged() && !b.kinematic) {
+      body.setLinearVelocity(ToBt(rb.velocity()));
+      body.setAngularVelocity(b.freeze ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity()));
+      wake = true;
+    }
+    auto& forces = rb.pendingForces();
+    if (!b.kinematic) {
+      float m = std::max(b.mass, kMinMass);
+      for (const Rigidbody::PendingForce& f : forces) {
+        btVector3 v = ToBt(f.force);
+        btVector3 at = ToBt(f.atPoint) - body.getWorldTransform().getOrigin();
+        switch (f.mode) {
+          case ForceMode::kAcceleration:
+            v *= m;
+            [[fallthrough]];
+          case ForceMode::kForce:
+            f.atPosition ? body.applyForce(v, at) : body.applyCentralForce(v);
+            break;
+          case ForceMode::kVelocityChange:
+            v *= m;
+            [[fallthrough]];
+          case ForceMode::kImpulse:
+            f.atPosition ? body.applyImpulse(v, at) : body.applyCentralImpulse(v);
+            break;
+        }
+        wake = true;
+      }
+    }
+    forces.clear();
+    if (wake) body.activate(true);
+  }
+}
+
+namespace {
+StaticWatch Watch(ColliderEntry& e) {
+  const GameObject& o = e.collider->gameObject();
+  const Transform& t = o.transform();
+  return {&o, &e, t.localPosition(), t.localScale(), t.localRotation(), o.parent()};
+}
+}  // namespace
+
+void BulletPhysics::Impl::SyncStatics() {
+  for (std::size_t i = 0; i < statics.size(); ++i) {
+    // The objects lie all over the heap; ask for the next ones early.
+    if (i + 8 < statics.size()) __builtin_prefetch(&statics[i + 8].object->transform());
+    StaticWatch& w = statics[i];
+    const Transform& t = w.object->transform();
+    if (t.localPosition() == w.localPos && t.localRotation() == w.localRot &&
+        t.localScale() == w.localScale && w.object->parent() == w.parent)
+      continue;
+    ColliderEntry& e = *w.entry;
+    if (!e.live) continue;  // gone since the last rebuild
+    if (t.localScale() != w.localScale) {
+      DropCollider(e);
+      BuildCollider(e);
+    } else {
+      Place(e);
+    }
+    w = Watch(e);
+  }
+}
+
+void BulletPhysics::Impl::Place(ColliderEntry& e) {
+  btTransform pose = ColliderWorldPose(*e.collider);
+  if (e.solid) {
+    e.solid->setWorldTransform(pose);
+    dynamics.updateSingleAabb(e.solid.get());
+  }
+  if (e.mirror) {
+    e.mirror->setWorldTransform(pose);
+    overlap.updateSingleAabb(e.mirror.get());
+  }
+}
+
+// --- vehicles and poses out
+
+void BulletPhysics::Impl::DriveVehicles(float dt) {
+  for (auto& v : vehicles) {
+    if (!v->vehicle) continue;
+    VehicleDrive drive = v->controller->Drive(v->vehicle->ForwardSpeed(), dt);
+    v->vehicle->Apply(drive, dt);
+  }
+}
+
+void BulletPhysics::Impl::WriteBack() {
+  for (auto& entry : bodies) {
+    BodyEntry& b = *entry;
+    if (!b.live) continue;
+    const btRigidBody& body = *b.body;
+    if (!b.kinematic && body.isActive()) {
+      Transform& t = b.rb->transform();
+      const btTransform& pose = body.getWorldTransform();
+      t.SetPosition(FromBt(pose.getOrigin()));
+      t.SetRotation(FromBt(pose.getRotation()));
+      b.writtenPos = t.position();
+      b.writtenRot = t.rotation();
+    }
+    b.rb->WriteState(FromBt(body.getLinearVelocity()), FromBt(body.getAngularVelocity()));
+  }
+
+  static constexpr const char* kWheelNames[BulletVehicle::kWheels] = {"wheelFL", "wheelFR",
+                                                                      "wheelRL", "wheelRR"};
+  for (auto& v : vehicles) {
+    if (!v->vehicle) continue;
+    v->controller->WriteState(v->vehicle->ForwardSpeed());
+    // Looked up each step: a wheel object may be replaced or removed.
+    GameObject& car = v->controller->gameObject();
+    for (int i = 0; i < BulletVehicle::kWheels; ++i) {
+      GameObject* wheel = car.FindChild(kWheelNames[i]);
+      if (!wheel) continue;
+      const btTransform& pose = v->vehicle->WheelTransform(i);  // as the step left it
+      wheel->transform().SetPosition(FromBt(pose.getOrigin()));
+      wheel->transform().SetRotation(FromBt(pose.getRotation()));
+    }
+  }
+}
+
+}  // namespace ps

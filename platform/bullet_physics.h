@@ -1,0 +1,61 @@
+// The physics world on Bullet: rigid bodies, static colliders, raycast
+// vehicles, triggers and collision events.
+//
+// - A Rigidbody is one Bullet body whose shape is the compound of the solid
+//   colliders on its object and its children (down to a child with a body
+//   of its own). Colliders without a body are static objects.
+// - Kinematic bodies follow their object's transform. Dynamic bodies write
+//   their pose back after each step; an object that game code moved since
+//   (its transform differs from what was written) is teleported there.
+// - Triggers are found in a second collision world that mirrors every
+//   trigger and every collider on a body, one object per collider, so each
+//   event names the individual colliders. A pair is considered when one of
+//   them is a trigger and at least one has a body (kinematic counts).
+//   Enter comes in the step the pair first overlaps, Stay in every later
+//   step while it does, Exit in the step it stops. A collider that is
+//   disabled, deactivated or destroyed while overlapping gives no Exit (its
+//   pairs are dropped); enabled again, it enters afresh.
+// - Collision enter is sent when two solid colliders start touching and at
+//   least one has a dynamic body.
+// - Events go to every component (enabled or not) of the collider's object
+//   and, when the collider sits on a child of its body, of the body's
+//   object too. They are sent at the end of the step, after poses are
+//   written; a collider that stops being live meanwhile gets no more.
+// - One fixed step, one thread, bodies added in a fixed order: the same
+//   inputs give bit-identical results.
+//
+// Install the world (Runtime::SetPhysics) before components are enabled,
+// and remove it or destroy the runtime first if the world goes before it.
+#pragma once
+
+#include <memory>
+
+#include "core/physics.h"
+
+namespace ps {
+
+class BulletPhysics : public PhysicsWorld {
+ public:
+  BulletPhysics();
+  ~BulletPhysics() override;
+  BulletPhysics(const BulletPhysics&) = delete;
+  BulletPhysics& operator=(const BulletPhysics&) = delete;
+
+  void Step(float dt) override;
+  void Add(Collider& collider) override;
+  void Remove(Collider& collider) override;
+  void Add(Rigidbody& body) override;
+  void Remove(Rigidbody& body) override;
+  void Add(VehicleController& vehicle) override;
+  void Remove(VehicleController& vehicle) override;
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) override;
+
+  // How many pairs overlap a trigger now; for tests and tools.
+  int overlapCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ps

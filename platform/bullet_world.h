@@ -1,0 +1,155 @@
+// The inside of BulletPhysics, shared by its two source files: the entries
+// that mirror each registered component, and the two Bullet worlds.
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/physics.h"
+#include "core/vehicle.h"
+#include "platform/bullet_physics.h"
+#include "platform/bullet_vehicle.h"
+
+namespace ps {
+
+struct BodyEntry;
+
+// Tags on Bullet objects in the dynamics world (btCollisionObject user index).
+enum ObjectKind { kStaticObject = 1, kBodyObject = 2 };
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  std::uint64_t seq = 0;  // registration order: fixes every iteration order
+  bool live = true;
+  bool built = false;
+  bool trigger = false;       // as it was when built
+  BodyEntry* body = nullptr;  // null: static
+  int child = -1;             // index among the body's solid colliders
+  btTransform inBody;         // pose in the body's space
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> solid;         // a static solid in the dynamics world
+  std::unique_ptr<btCollisionObject> mirror;  // its stand-in in the overlap world
+};
+
+struct BodyEntry {
+  Rigidbody* rb = nullptr;
+  std::uint64_t seq = 0;
+  bool live = true;
+  bool dirty = true;  // its colliders changed; rebuild the compound
+  bool inWorld = false;
+  bool neverSleep = false;              // a vehicle chassis
+  std::vector<ColliderEntry*> members;  // every collider on the body, by seq
+  std::vector<ColliderEntry*> solids;   // compound children, by child index
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  // The pose last written to (or read from) the object.
+  Vec3 writtenPos{};
+  Quat writtenRot{};
+  Vec3 velocityBefore{};  // going into the last step: what an impact is measured by
+  // Rigidbody settings as last applied.
+  float mass = 0, drag = -1, angularDrag = -1;
+  bool kinematic = false, freeze = false, gravity = true;
+};
+
+// A static collider's object and its local pose when placed, packed so the
+// per-step look for game-code moves stays cheap.
+struct StaticWatch {
+  const GameObject* object = nullptr;
+  ColliderEntry* entry = nullptr;
+  Vec3 localPos{}, localScale{};
+  Quat localRot{};
+  const GameObject* parent = nullptr;
+};
+
+struct VehicleEntry {
+  VehicleController* controller = nullptr;
+  std::uint64_t seq = 0;
+  bool live = true;
+  BodyEntry* body = nullptr;
+  std::unique_ptr<BulletVehicle> vehicle;
+};
+
+// Two colliders, the one registered first as `a`.
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+struct ColliderPair {
+  ColliderEntry* a = nullptr;
+  ColliderEntry* b = nullptr;
+  // For contacts: where they met, the normal pointing from b to a, and a's
+  // velocity relative to b's.
+  Vec3 point{}, normal{}, relativeVelocity{};
+};
+
+// Overlap-world pairs worth testing: a trigger with anything, when at least
+// one side has a body and they are not parts of the same body.
+struct OverlapFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct BulletPhysics::Impl {
+  Impl();
+  ~Impl();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  btCollisionDispatcher overlapDispatcher{&config};
+  btDbvtBroadphase overlapBroadphase;
+  btCollisionWorld overlap{&overlapDispatcher, &overlapBroadphase, &config};
+  OverlapFilter filter;
+
+  std::uint64_t nextSeq = 1;
+  bool structureDirty = false;
+  bool mirrorStaticSolids = false;  // some trigger rides on a body
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<std::unique_ptr<VehicleEntry>> vehicles;
+  std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;  // lookups only
+  std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
+  std::unordered_map<const VehicleController*, VehicleEntry*> vehicleIndex;
+
+  std::vector<StaticWatch> statics;                        // rebuilt with the structure
+  std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
+
+  std::map<PairKey, ColliderPair> overlaps;  // trigger pairs overlapping after the last step
+  std::map<PairKey, ColliderPair> touching;  // solid pairs touching after the last step
+
+  // bullet_physics.cpp: components in, poses out.
+  void Sync();
+  void Rebuild();
+  void BuildCollider(ColliderEntry& e);
+  void DropCollider(ColliderEntry& e);
+  void RebuildBody(BodyEntry& b);
+  void ApplyMass(BodyEntry& b);
+  void ApplyFlags(BodyEntry& b);
+  void SyncBodies();
+  void SyncStatics();
+  void Place(ColliderEntry& e);
+  void Mirror(ColliderEntry& e, const btTransform& pose);
+  void DriveVehicles(float dt);
+  void WriteBack();
+  BodyEntry* LiveBody(const Rigidbody* rb) const;
+  ColliderEntry* Resolve(const btCollisionObject* object, int part) const;
+
+  // bullet_contacts.cpp: overlaps, contacts and their events.
+  void UpdateMirrors();
+  std::map<PairKey, ColliderPair> FindOverlaps();
+  std::map<PairKey, ColliderPair> FindContacts() const;
+  void SendEvents(std::map<PairKey, ColliderPair> nowOverlapping,
+                  std::map<PairKey, ColliderPair> nowTouching);
+  void DropStalePairs();
+};
+
+btTransform ColliderWorldPose(const Collider& c);
+
+}  // namespace ps

@@ -1,0 +1,115 @@
+#include "platform/gl_text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace ps::gl {
+namespace {
+
+// Frames a text may go unused before its texture is freed: a countdown
+// makes a new text every second, and old ones must not pile up.
+constexpr std::uint64_t kKeepFrames = 120;
+
+GLuint Upload(SDL_Surface* s) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return 0;
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(rgba);
+  return tex;
+}
+
+SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrap) {
+  return wrap > 0
+             ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(wrap))
+             : TTF_RenderUTF8_Blended(font, text.c_str(), color);
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
+  if (regular_) TTF_CloseFont(regular_);
+  if (bold_) TTF_CloseFont(bold_);
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+bool TextCache::Open(const std::string& regularPath, const std::string& boldPath) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  regular_ = TTF_OpenFont(regularPath.c_str(), 22);
+  bold_ = TTF_OpenFont(boldPath.c_str(), 22);
+  // One face stands in for the other when only one is there.
+  if (!regular_) regular_ = bold_ ? TTF_OpenFont(boldPath.c_str(), 22) : nullptr;
+  if (!bold_ && regular_) bold_ = TTF_OpenFont(regularPath.c_str(), 22);
+  return ready();
+}
+
+const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool bold, bool outline,
+                                  int wrapWidth, TextAlign align) {
+  if (text.empty() || !ready()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 400);
+  TTF_Font* font = bold ? bold_ : regular_;
+  TTF_SetFontSize(font, pixelSize);
+  // Wrap only what does not fit on one line.
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  const bool multiline = text.find('\n') != std::string::npos;
+  int wrap = (multiline || (wrapWidth > 0 && w > wrapWidth)) ? std::max(wrapWidth, 1) : 0;
+  Key key{text, pixelSize, bold, outline, wrap, static_cast<int>(align)};
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  TTF_SetFontWrappedAlign(font, align == TextAlign::kLeft    ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == TextAlign::kRight ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* glyphs = Render(font, text, SDL_Color{255, 255, 255, 255}, wrap);
+  if (!glyphs) return nullptr;
+  SDL_Surface* result = glyphs;
+  if (outline) {
+    const int px = std::max(1, pixelSize / 14);
+    TTF_SetFontOutline(font, px);
+    SDL_Surface* edge =
+        Render(font, text, SDL_Color{10, 14, 20, 255}, wrap > 0 ? wrap + 2 * px : 0);
+    TTF_SetFontOutline(font, 0);
+    if (edge) {
+      SDL_Rect at{px, px, glyphs->w, glyphs->h};
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(glyphs, nullptr, edge, &at);
+      SDL_FreeSurface(glyphs);
+      result = edge;
+    }
+  }
+  Entry e;
+  e.tex.texture = Upload(result);
+  e.tex.width = result->w;
+  e.tex.height = result->h;
+  e.lastUsed = frame_;
+  SDL_FreeSurface(result);
+  if (!e.tex.texture) return nullptr;
+  return &entries_.emplace(std::move(key), e).first->second.tex;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  std::erase_if(entries_, [this](auto& kv) {
+    if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
+    glDeleteTextures(1, &kv.second.tex.texture);
+    return true;
+  });
+}
+
+}  // namespace ps::gl

@@ -1,0 +1,207 @@
+#include "platform/gl_ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+#include "core/runtime.h"
+#include "core/ui.h"
+#include "platform/mat4.h"
+
+namespace ps {
+namespace {
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform mat4 uProj;
+out vec2 vLocal;
+void main() {
+  vLocal = aCorner;
+  gl_Position = uProj * vec4(uRect.xy + aCorner * uRect.zw, 0.0, 1.0);
+}
+)";
+
+// Rounded corners by a signed distance in pixels, so edges stay one pixel
+// soft at any scale; filled types cut the shape by share or by angle.
+const char* kUiFragment = R"(
+in vec2 vLocal;
+out vec4 fragColor;
+uniform vec2 uSize;
+uniform vec4 uColor;
+uniform float uRadius;
+uniform int uFill;
+uniform float uAmount;
+uniform int uTextured;
+uniform sampler2D uTexture;
+void main() {
+  vec4 c = uColor;
+  if (uTextured == 1) {
+    c *= texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y));
+  } else {
+    vec2 p = (vLocal - 0.5) * uSize;
+    float r = min(uRadius, 0.5 * min(uSize.x, uSize.y));
+    vec2 q = abs(p) - (0.5 * uSize - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  if (uFill == 1 && vLocal.x > uAmount) discard;
+  if (uFill == 2) {
+    vec2 p = vLocal - 0.5;
+    float a = atan(p.x, p.y);
+    if (a < 0.0) a += 6.28318530718;
+    if (a / 6.28318530718 > uAmount) discard;
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Button* NearestButton(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (auto* b = p->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+Color ButtonTint(Color base, bool pressed, bool interactable) {
+  if (!interactable) {
+    float grey = 0.3f * base.r + 0.59f * base.g + 0.11f * base.b;
+    Color g{Lerp(base.r, grey, 0.75f), Lerp(base.g, grey, 0.75f), Lerp(base.b, grey, 0.75f),
+            base.a * 0.6f};
+    return Scaled(g, 0.8f);
+  }
+  return pressed ? Scaled(base, 0.72f) : base;
+}
+
+GlUiRenderer::~GlUiRenderer() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUiRenderer::Init(bool gles, const std::string& regularFont, const std::string& boldFont,
+                        std::string* error) {
+  if (!shader_.Build(kUiVertex, kUiFragment, gles, error)) return false;
+  uRect_ = shader_.Uniform("uRect");
+  uSize_ = shader_.Uniform("uSize");
+  uColor_ = shader_.Uniform("uColor");
+  uRadius_ = shader_.Uniform("uRadius");
+  uFill_ = shader_.Uniform("uFill");
+  uAmount_ = shader_.Uniform("uAmount");
+  uTextured_ = shader_.Uniform("uTextured");
+  uProj_ = shader_.Uniform("uProj");
+  uTexture_ = shader_.Uniform("uTexture");
+  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+  if (!text_.Open(regularFont, boldFont))
+    log::ErrorOnce("ui-font", "ui: cannot open the fonts " + regularFont + " and " + boldFont +
+                                  "; text will not be drawn (install fonts-dejavu-core)");
+  return true;
+}
+
+void GlUiRenderer::Quad(const UiRect& r, Color color, float radius, Fill fill, float amount,
+                        GLuint texture) {
+  Vec2 size = r.size();
+  if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
+  glUniform4f(uRect_, r.min.x, r.min.y, size.x, size.y);
+  glUniform2f(uSize_, size.x * pixelsPerUnit_, size.y * pixelsPerUnit_);
+  glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+  glUniform1f(uRadius_, radius * pixelsPerUnit_ * std::min(r.scale.x, r.scale.y));
+  glUniform1i(uFill_, static_cast<int>(fill));
+  glUniform1f(uAmount_, Clamp01(amount));
+  glUniform1i(uTextured_, texture ? 1 : 0);
+  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
+  pixelsPerUnit_ = pixelsPerUnit;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  gl::Mat4 proj = gl::Mat4::Ortho(0, kReferenceCanvas.x, 0, kReferenceCanvas.y);
+  glUniformMatrix4fv(uProj_, 1, GL_FALSE, proj.data());
+  glUniform1i(uTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+
+  for (GameObject* o : UiDrawOrder(rt)) {
+    const UiRect r = ComputeRect(*o);
+    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) {
+      Color c = img->color;
+      if (auto* b = o->GetComponent<Button>()) c = ButtonTint(c, b->pressed(), b->interactable);
+      Fill fill = img->type == Image::Type::kFilledRadial       ? Fill::kRadial
+                  : img->type == Image::Type::kFilledHorizontal ? Fill::kHorizontal
+                                                                : Fill::kNone;
+      Quad(r, c, img->cornerRadius, fill, img->fillAmount);
+    }
+    if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) Quad(r, raw->color, 0);
+    if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
+      Color c = t->color;
+      if (Button* b = NearestButton(*o); b && !b->interactable) c.a *= 0.5f;
+      DrawText(*o, r, c);
+    }
+    if (o->GetComponent<Slider>()) DrawSlider(*o, r);
+  }
+  text_.EndFrame();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlUiRenderer::DrawText(const GameObject& o, const UiRect& r, Color color) {
+  const Text& t = *o.GetComponent<Text>();
+  const float ppu = pixelsPerUnit_;
+  const int px = static_cast<int>(std::lround(t.fontSize * ppu * r.scale.y));
+  if (px < 3) return;  // a panel scaled to nothing before it pops in
+  const gl::TextAlign align = t.alignment == Text::Align::kLeft    ? gl::TextAlign::kLeft
+                              : t.alignment == Text::Align::kRight ? gl::TextAlign::kRight
+                                                                   : gl::TextAlign::kCenter;
+  const int wrap = static_cast<int>(r.size().x * ppu);
+  const gl::TextTexture* tex = text_.Get(t.text, px, t.bold, t.outline, wrap, align);
+  if (!tex) return;
+  const float w = tex->width / ppu, h = tex->height / ppu;
+  float x = t.alignment == Text::Align::kLeft    ? r.min.x
+            : t.alignment == Text::Align::kRight ? r.max.x - w
+                                                 : r.center().x - w / 2;
+  float y = r.center().y - h / 2;
+  // Whole pixels keep glyphs sharp.
+  x = std::round(x * ppu) / ppu;
+  y = std::round(y * ppu) / ppu;
+  UiRect box;
+  box.min = {x, y};
+  box.max = {x + w, y + h};
+  Quad(box, color, 0, Fill::kNone, 1, tex->texture);
+}
+
+void GlUiRenderer::DrawSlider(const GameObject& o, const UiRect& r) {
+  const Slider& s = *o.GetComponent<Slider>();
+  const float span = s.maxValue - s.minValue;
+  const float share = span > 0 ? Clamp01((s.value() - s.minValue) / span) : 0;
+  const float h = r.size().y;
+  UiRect track = r;
+  track.min.y = r.center().y - h * 0.15f;
+  track.max.y = r.center().y + h * 0.15f;
+  Quad(track, Color::Hex(0x0f1720, 0.85f), h);
+  UiRect filled = track;
+  filled.max.x = track.min.x + (track.max.x - track.min.x) * share;
+  Quad(filled, Color::Hex(0x2fa84f), h);
+  const float knob = h * 0.45f;
+  const float cx = filled.max.x;
+  UiRect k;
+  k.min = {cx - knob, r.center().y - knob};
+  k.max = {cx + knob, r.center().y + knob};
+  Quad(k, Color::White(), knob);
+}
+
+}  // namespace ps

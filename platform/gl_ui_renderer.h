@@ -1,0 +1,53 @@
+// Draws the UI tree over the world: panels with rounded corners, filled
+// rings and bars, text, buttons in their pressed and disabled looks, and
+// sliders, scaled from the 1280x720 reference canvas to the viewport.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "core/math.h"
+#include "platform/gl_shader.h"
+#include "platform/gl_text.h"
+
+namespace ps {
+
+class GameObject;
+class Runtime;
+struct UiRect;
+
+class GlUiRenderer {
+ public:
+  GlUiRenderer() = default;
+  ~GlUiRenderer();
+  GlUiRenderer(const GlUiRenderer&) = delete;
+  GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+  // Needs a current GL context. Without fonts it still draws everything
+  // but text, and says so once.
+  bool Init(bool gles, const std::string& regularFont, const std::string& boldFont,
+            std::string* error);
+  // `pixelsPerUnit` is the viewport's pixels per canvas unit.
+  void Draw(Runtime& rt, float pixelsPerUnit);
+
+ private:
+  enum class Fill { kNone, kHorizontal, kRadial };
+  void Quad(const UiRect& r, Color color, float radius, Fill fill = Fill::kNone, float amount = 1,
+            GLuint texture = 0);
+  void DrawText(const GameObject& o, const UiRect& r, Color color);
+  void DrawSlider(const GameObject& o, const UiRect& r);
+
+  gl::Shader shader_;
+  gl::TextCache text_;
+  GLuint vao_ = 0, vbo_ = 0;
+  float pixelsPerUnit_ = 1;
+  GLint uRect_ = -1, uSize_ = -1, uColor_ = -1, uRadius_ = -1, uFill_ = -1, uAmount_ = -1,
+        uTextured_ = -1, uProj_ = -1, uTexture_ = -1;
+};
+
+// How a button's own picture looks in its state: darker while held, grey
+// when it cannot be pressed.
+Color ButtonTint(Color base, bool pressed, bool interactable);
+
+}  // namespace ps

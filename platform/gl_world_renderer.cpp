@@ -1,0 +1,329 @@
+#include "platform/gl_world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "core/camera.h"
+#include "core/physics.h"
+#include "core/runtime.h"
+#include "platform/primitive_mesh.h"
+
+namespace ps {
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormal * aNormal;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uEye;
+uniform vec2 uFog;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 c = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+  float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, f * 0.85), uColor.a);
+}
+)";
+
+// Drawn last at the far plane, so it only fills what nothing covers; the
+// view ray is linear across the screen, so it is worked out per vertex.
+const char* kSkyVertex = R"(
+out vec3 vDir;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vDir = uForward + p.x * uRight + p.y * uUp;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vDir;
+out vec4 fragColor;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+void main() {
+  float y = vDir.y * inversesqrt(dot(vDir, vDir));
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : uHorizon * (1.0 - 0.25 * min(-y * 4.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+  vLocal = aPos.xz * 2.0;
+  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+in vec2 vLocal;
+out vec4 fragColor;
+uniform float uAlpha;
+void main() {
+  float r = length(vLocal);
+  fragColor = vec4(0.0, 0.0, 0.0, uAlpha * (1.0 - smoothstep(0.45, 1.0, r)));
+}
+)";
+
+// From above and to the side, so box faces read as different shades.
+const Vec3 kLightDir = Vec3{-0.45f, -1.0f, 0.6f}.Normalized();
+
+// Fog starts past the level's far end and never fully hides the sky.
+constexpr float kFogStart = 70, kFogEnd = 320;
+
+void Upload(GLuint& vao, GLuint& vbo, const std::vector<gl::Vertex>& v) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(gl::Vertex)), v.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+// The inverse transpose of the matrix's upper 3x3: normals under scale.
+std::array<float, 9> NormalMatrix(const gl::Mat4& m) {
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
+        c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+  float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+        c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+  float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
+        c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+  float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+  float s = std::abs(det) > 1e-12f ? 1 / det : 0;
+  // Column-major: column j holds cofactor row j.
+  return {c00 * s, c01 * s, c02 * s, c10 * s, c11 * s, c12 * s, c20 * s, c21 * s, c22 * s};
+}
+
+void Vec3Uniform(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
+void ColorUniform(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+bool CastsBlobShadow(const GameObject& o) {
+  const std::string& n = o.name();
+  return n.starts_with("rally") || n.starts_with("retro");
+}
+
+void CollectMeshes(const GameObject& o, std::vector<const GameObject*>& out) {
+  if (!o.activeSelf()) return;
+  if (auto* m = o.GetComponent<MeshRenderer>(); m && m->enabled()) out.push_back(&o);
+  for (const GameObject* c : o.children()) CollectMeshes(*c, out);
+}
+
+}  // namespace
+
+gl::Mat4 WorldMatrix(const GameObject& object) {
+  const Transform& t = object.transform();
+  gl::Mat4 local = gl::Mat4::Trs(t.localPosition(), t.localRotation(), t.localScale());
+  return object.parent() ? WorldMatrix(*object.parent()) * local : local;
+}
+
+GlWorldRenderer::~GlWorldRenderer() {
+  for (Mesh& m : meshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  glDeleteBuffers(1, &quad_.vbo);
+  glDeleteVertexArrays(1, &quad_.vao);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlWorldRenderer::Init(bool gles, std::string* error) {
+  if (!lit_.Build(kLitVertex, kLitFragment, gles, error) ||
+      !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
+      !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
+    return false;
+  for (int s = 0; s < 4; ++s) {
+    auto verts = gl::PrimitiveMesh(static_cast<MeshRenderer::Shape>(s));
+    Upload(meshes_[s].vao, meshes_[s].vbo, verts);
+    meshes_[s].count = static_cast<GLsizei>(verts.size());
+  }
+  auto plane = gl::PrimitiveMesh(MeshRenderer::Shape::kPlane);
+  Upload(quad_.vao, quad_.vbo, plane);
+  quad_.count = static_cast<GLsizei>(plane.size());
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
+  const RenderSettings& settings = rt.renderSettings();
+  Camera* cam = Camera::Main(rt);
+  if (!cam) {
+    // No camera (a menu page): the plain horizon colour under its UI. The
+    // caller has cleared the depth; colour is cleared inside the viewport only.
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp[0], vp[1], vp[2], vp[3]);
+    glClearColor(settings.skybox.horizon.r, settings.skybox.horizon.g, settings.skybox.horizon.b,
+                 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // The game's visibility checks see the view as drawn.
+  cam->aspect = aspect;
+  const Transform& ct = cam->transform();
+  const Vec3 eye = ct.position();
+  const gl::Mat4 proj =
+      gl::Mat4::Perspective(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
+  const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
+  const gl::Mat4 viewProj = proj * view;
+
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
+  Vec3Uniform(lit_.Uniform("uLightDir"), kLightDir);
+  ColorUniform(lit_.Uniform("uAmbient"), settings.ambient);
+  ColorUniform(lit_.Uniform("uFogColor"), settings.skybox.horizon);
+  Vec3Uniform(lit_.Uniform("uEye"), eye);
+  glUniform2f(lit_.Uniform("uFog"), kFogStart,
+              std::max(kFogStart + 1, std::min(kFogEnd, cam->farClip)));
+  const GLint model = lit_.Uniform("uModel"), normal = lit_.Uniform("uNormal"),
+              color = lit_.Uniform("uColor");
+
+  std::vector<const MeshRenderer*> translucent;
+  auto drawMesh = [&](const MeshRenderer& m) {
+    gl::Mat4 w = WorldMatrix(m.gameObject());
+    auto n = NormalMatrix(w);
+    glUniformMatrix4fv(model, 1, GL_FALSE, w.data());
+    glUniformMatrix3fv(normal, 1, GL_FALSE, n.data());
+    glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+    const Mesh& mesh = meshes_[static_cast<std::size_t>(m.shape)];
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  for (Component* c : rt.components()) {
+    auto* m = dynamic_cast<MeshRenderer*>(c);
+    if (!m || m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;
+    if (m->color.a < 0.999f)
+      translucent.push_back(m);
+    else
+      drawMesh(*m);
+  }
+
+  glDepthMask(GL_FALSE);
+  DrawSky(rt, proj, view);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawShadows(rt, viewProj);
+  if (!translucent.empty()) {
+    lit_.Use();
+    for (const MeshRenderer* m : translucent) drawMesh(*m);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view) {
+  const SkyMaterial& sky = rt.renderSettings().skybox;
+  // View rows are the camera's axes (z mirrored); the projection's scale
+  // gives how far the screen's edges reach.
+  Vec3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+  Vec3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+  Vec3 forward{-view.at(2, 0), -view.at(2, 1), -view.at(2, 2)};
+  sky_.Use();
+  Vec3Uniform(sky_.Uniform("uForward"), forward);
+  Vec3Uniform(sky_.Uniform("uRight"), right * (1 / proj.at(0, 0)));
+  Vec3Uniform(sky_.Uniform("uUp"), up * (1 / proj.at(1, 1)));
+  ColorUniform(sky_.Uniform("uTop"), sky.top);
+  ColorUniform(sky_.Uniform("uHorizon"), sky.horizon);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+}
+
+void GlWorldRenderer::DrawShadows(Runtime& rt, const gl::Mat4& viewProj) {
+  std::set<const GameObject*> casters;
+  for (Component* c : rt.components())
+    if (auto* body = dynamic_cast<Rigidbody*>(c);
+        body && !body->destroyed() && body->gameObject().activeInHierarchy())
+      casters.insert(&body->gameObject());
+  for (auto& o : rt.objects())
+    if (!o->destroyed() && CastsBlobShadow(*o) && o->activeInHierarchy()) casters.insert(o.get());
+  if (casters.empty()) return;
+
+  shadow_.Use();
+  glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
+  const GLint model = shadow_.Uniform("uModel"), alpha = shadow_.Uniform("uAlpha");
+  glBindVertexArray(quad_.vao);
+  std::vector<const GameObject*> meshes;
+  for (const GameObject* o : casters) {
+    meshes.clear();
+    CollectMeshes(*o, meshes);
+    if (meshes.empty()) continue;
+    // The footprint in the object's heading: corners of every mesh, turned
+    // back by the object's yaw.
+    const Vec3 pos = o->transform().position();
+    const Vec3 f = o->transform().forward();
+    const float yaw = std::atan2(f.x, f.z) * kRad2Deg;
+    const Quat unturn = Quat::AngleAxis(-yaw, {0, 1, 0});
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const GameObject* m : meshes) {
+      gl::Mat4 w = WorldMatrix(*m);
+      for (int i = 0; i < 8; ++i) {
+        Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
+        Vec3 p = unturn * (w.TransformPoint(corner) - pos);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+    }
+    const float bottom = pos.y + lo.y;
+    float ground = 0;
+    RaycastHit hit;
+    if (PhysicsWorld* physics = rt.physics();
+        physics && physics->Raycast({pos.x, bottom - 0.05f, pos.z}, {0, -1, 0}, 50, &hit))
+      ground = hit.point.y;
+    const float height = std::max(0.0f, bottom - ground);
+    const Vec3 centre =
+        pos + Quat::AngleAxis(yaw, {0, 1, 0}) * Vec3{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+    const Vec3 size{(hi.x - lo.x) * 1.3f + height, 1, (hi.z - lo.z) * 1.2f + height};
+    gl::Mat4 w =
+        gl::Mat4::Trs({centre.x, ground + 0.04f, centre.z}, Quat::AngleAxis(yaw, {0, 1, 0}), size);
+    glUniformMatrix4fv(model, 1, GL_FALSE, w.data());
+    glUniform1f(alpha, 0.55f / (1 + height * 0.6f));  // fainter as it lifts off
+    glDrawArrays(GL_TRIANGLES, 0, quad_.count);
+  }
+}
+
+}  // namespace ps

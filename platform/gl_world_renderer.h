@@ -1,0 +1,51 @@
+// Draws the 3D world from the main camera: every active MeshRenderer lit by
+// one directional light with soft ambient, the sky's gradient behind, fog
+// toward the horizon colour, and blob shadows under vehicles and bodies.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/mesh_renderer.h"
+#include "platform/gl_shader.h"
+#include "platform/mat4.h"
+
+namespace ps {
+
+class GameObject;
+class Runtime;
+
+class GlWorldRenderer {
+ public:
+  GlWorldRenderer() = default;
+  ~GlWorldRenderer();
+  GlWorldRenderer(const GlWorldRenderer&) = delete;
+  GlWorldRenderer& operator=(const GlWorldRenderer&) = delete;
+
+  // Needs a current GL context; false with `error` set when shaders fail.
+  bool Init(bool gles, std::string* error);
+  // Draws into the current viewport, whose width over height is `aspect`;
+  // the depth buffer must be clear.
+  void Draw(Runtime& rt, float aspect);
+
+ private:
+  struct Mesh {
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+  };
+  void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view);
+  void DrawShadows(Runtime& rt, const gl::Mat4& viewProj);
+
+  gl::Shader lit_, sky_, shadow_;
+  std::array<Mesh, 4> meshes_{};  // by MeshRenderer::Shape
+  Mesh quad_;                     // the shadow's square, y = 0
+  GLuint emptyVao_ = 0;           // the sky's triangle comes from gl_VertexID
+};
+
+// The world matrix of an object: its transform and every parent's.
+gl::Mat4 WorldMatrix(const GameObject& object);
+
+}  // namespace ps

@@ -1,0 +1,85 @@
+#include "platform/primitive_mesh.h"
+
+#include <cmath>
+
+namespace ps::gl {
+namespace {
+
+void Quad(std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  for (Vec3 p : {a, b, c, a, c, d}) out.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+}
+
+std::vector<Vertex> Box() {
+  std::vector<Vertex> v;
+  const float h = 0.5f;
+  Quad(v, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+  Quad(v, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+  Quad(v, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+  Quad(v, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  Quad(v, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+  Quad(v, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+  return v;
+}
+
+std::vector<Vertex> Cylinder() {
+  constexpr int kSides = 24;
+  std::vector<Vertex> v;
+  for (int i = 0; i < kSides; ++i) {
+    float a0 = 2 * kPi * i / kSides, a1 = 2 * kPi * (i + 1) / kSides;
+    Vec3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)};
+    Vec3 p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
+    Vec3 up{0, 0.5f, 0};
+    Vec3 n0 = p0 * 2, n1 = p1 * 2;
+    for (auto [p, n] : {std::pair{p0 - up, n0},
+                        {p0 + up, n0},
+                        {p1 + up, n1},
+                        {p0 - up, n0},
+                        {p1 + up, n1},
+                        {p1 - up, n1}})
+      v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+    for (float y : {0.5f, -0.5f})
+      for (Vec3 p : {Vec3{0, y, 0}, p0 + Vec3{0, y, 0}, p1 + Vec3{0, y, 0}})
+        v.push_back({p.x, p.y, p.z, 0, y * 2, 0});
+  }
+  return v;
+}
+
+std::vector<Vertex> Sphere() {
+  constexpr int kRings = 12, kSegments = 24;
+  auto point = [](int ring, int seg) {
+    float theta = kPi * ring / kRings, phi = 2 * kPi * seg / kSegments;
+    return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+  };
+  std::vector<Vertex> v;
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      Vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
+      for (Vec3 n : {a, b, c, a, c, d})
+        v.push_back({n.x * 0.5f, n.y * 0.5f, n.z * 0.5f, n.x, n.y, n.z});
+    }
+  return v;
+}
+
+std::vector<Vertex> Plane() {
+  std::vector<Vertex> v;
+  Quad(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+  return v;
+}
+
+}  // namespace
+
+std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape) {
+  switch (shape) {
+    case MeshRenderer::Shape::kBox:
+      return Box();
+    case MeshRenderer::Shape::kCylinder:
+      return Cylinder();
+    case MeshRenderer::Shape::kSphere:
+      return Sphere();
+    case MeshRenderer::Shape::kPlane:
+      return Plane();
+  }
+  return {};
+}
+
+}  // namespace ps::gl

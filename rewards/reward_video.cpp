@@ -1,0 +1,18 @@
+#include "rewards/reward_video.h"
+
+#include "ads/j_ad_controller.h"
+#include "ads/j_all_calls.h"
+#include "rewards/test_reward_video.h"
+
+namespace ps {
+
+bool NoAdNetwork() { return !JAllCalls::instance || !JAdController::instance; }
+
+void RequestRewardVideo() {
+  if (TestRewardVideo::instance)
+    TestRewardVideo::instance->ShowRewardVideo();
+  else if (JAllCalls::instance)
+    JAllCalls::instance->GiveRewards();
+}
+
+}  // namespace ps

@@ -1,0 +1,80 @@
+// The menu's 3D side: a camera with a main and a showroom view, a stage with
+// the default car, the showroom models on turntables, and the music.
+#include <string>
+
+#include "core/animator.h"
+#include "core/audio.h"
+#include "core/camera.h"
+#include "core/mesh_renderer.h"
+#include "core/runtime.h"
+#include "menu/menu.h"
+#include "menu/menu_camera_rig.h"
+#include "menu/turntable.h"
+#include "scenes/menu_parts.h"
+#include "scenes/placeholder_world.h"
+
+namespace ps {
+namespace {
+
+GameObject& Shape(Runtime& rt, GameObject* parent, const std::string& name, Vec3 pos, Vec3 size,
+                  Color color, MeshRenderer::Shape shape) {
+  GameObject& o = rt.CreateObject(name, parent);
+  o.transform().SetLocalPosition(pos);
+  o.transform().SetLocalScale(size);
+  auto& mesh = o.AddComponent<MeshRenderer>();
+  mesh.shape = shape;
+  mesh.color = color;
+  return o;
+}
+
+// Builds a template's model under the stage, hidden until it is on display.
+GameObject* Model(Runtime& rt, const Prefab& prefab, GameObject& holder, bool shown) {
+  GameObject* car = prefab.Instantiate(rt);
+  if (!car) return nullptr;
+  car->SetParent(&holder);
+  car->transform().SetLocalPosition({0.2f, 1.48f, 0.69f});
+  car->AddComponent<Turntable>();
+  car->SetActive(shown);
+  return car;
+}
+
+}  // namespace
+
+void BuildMenuWorld(Runtime& rt, Menu& menu) {
+  GameObject& cam = rt.CreateObject("cam");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>();
+  cam.AddComponent<Animator>();
+  auto& rig = cam.AddComponent<MenuCameraRig>();
+  rig.views = {{{-5.5f, 3.2f, 7.5f}, {12, 145, 0}},  // the main screen, the stage to one side
+               {{0.2f, 3.0f, 6.2f}, {14, 180, 0}}};  // the showroom, the model in the middle
+  menu.cam = &cam;
+
+  Shape(rt, nullptr, "menuGround", {0, 0, 0}, {40, 1, 40}, Color::Hex(0x4a4d52),
+        MeshRenderer::Shape::kPlane);
+  Shape(rt, nullptr, "showroomStage", {0, 0.5f, 0}, {6, 1, 6}, Color::Hex(0x3b5068),
+        MeshRenderer::Shape::kCylinder);
+  GameObject& holder = rt.CreateObject("carHolder");
+
+  PlaceholderVehicles vehicles = BuildPlaceholderVehicles();
+  if (vehicles.rally.size() > 1)
+    if (GameObject* car = Model(rt, vehicles.rally[1], holder, true)) {
+      car->SetName("defaultCar");
+      menu.defaultCar = car;
+    }
+  menu.rallyCars = {nullptr};
+  menu.retroCars = {nullptr};
+  for (std::size_t n = 1; n < vehicles.rally.size(); ++n)
+    menu.rallyCars.push_back(Model(rt, vehicles.rally[n], holder, false));
+  for (std::size_t n = 1; n < vehicles.retro.size(); ++n)
+    menu.retroCars.push_back(Model(rt, vehicles.retro[n], holder, false));
+
+  GameObject& music = rt.CreateObject("bgSource");
+  auto& source = music.AddComponent<AudioSource>();
+  source.clip = "menuMusic";
+  source.isMusic = true;
+  source.loop = true;
+  menu.bgSource = &source;
+}
+
+}  // namespace ps

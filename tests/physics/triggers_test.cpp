@@ -1,0 +1,195 @@
+// Trigger volumes: which pairs report, the enter / stay / exit sequence per
+// collider, and what happens when objects come and go during an overlap.
+#include <gtest/gtest.h>
+
+#include "tests/physics/physics_fixture.h"
+
+namespace ps::test {
+namespace {
+
+class Triggers : public PhysicsTest {
+ protected:
+  // A static 2 m trigger cube at the origin with a log on it.
+  EventLog& Bay(Vec3 at = {}) {
+    BoxCollider& bay = Box("bay", at, {2, 2, 2}, true);
+    return bay.gameObject().AddComponent<EventLog>();
+  }
+  // A kinematic body with named 0.5 m probe colliders as children.
+  GameObject& Car(Vec3 at, std::vector<std::pair<const char*, Vec3>> probes) {
+    Runtime::BuildScope scope(rt);
+    GameObject& car = rt.CreateObject("car");
+    car.transform().SetPosition(at);
+    car.AddComponent<Rigidbody>().SetKinematic(true);
+    for (auto& [name, local] : probes) Box(name, local, {0.5f, 0.5f, 0.5f}, false, &car);
+    return car;
+  }
+  // The events naming `who`, with runs of stays folded into one.
+  static std::vector<std::string> Folded(const std::vector<std::string>& events,
+                                         const std::string& who) {
+    std::vector<std::string> out;
+    for (auto& e : events) {
+      if (e.size() < who.size() || e.compare(e.size() - who.size(), who.size(), who) != 0 ||
+          e[e.size() - who.size() - 1] != ' ')
+        continue;
+      if (!out.empty() && out.back() == e && e.rfind("stay", 0) == 0) continue;
+      out.push_back(e);
+    }
+    return out;
+  }
+};
+
+TEST_F(Triggers, ABodyDrivenThroughTheBayEntersStaysAndExitsPerCollider) {
+  EventLog& bay = Bay();
+  GameObject& car = Car({0, 0, -6}, {{"front", {0, 0, 1}}, {"back", {0, 0, -1}}});
+  EventLog& carLog = car.AddComponent<EventLog>();
+  EventLog& frontLog = car.FindChild("front")->AddComponent<EventLog>();
+  for (int i = 0; i < 48; ++i) {
+    car.transform().Translate({0, 0, 0.25f});
+    Steps(1);
+  }
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Folded(bay.events, "front"), (V{"enter front", "stay front", "exit front"}));
+  EXPECT_EQ(Folded(bay.events, "back"), (V{"enter back", "stay back", "exit back"}));
+  EXPECT_GT(bay.Count("stay front"), 4);
+  // The front probe enters before the back one.
+  auto firstOf = [&](const std::string& e) {
+    return std::find(bay.events.begin(), bay.events.end(), e) - bay.events.begin();
+  };
+  EXPECT_LT(firstOf("enter front"), firstOf("enter back"));
+  // The probe's own object hears the bay, and so does the body's object,
+  // once for each of its colliders.
+  EXPECT_EQ(Folded(frontLog.events, "bay"), (V{"enter bay", "stay bay", "exit bay"}));
+  EXPECT_EQ(carLog.Count("enter bay"), 2);
+  EXPECT_EQ(carLog.Count("exit bay"), 2);
+}
+
+TEST_F(Triggers, StayComesEveryStepAfterTheEnterAndNamesTheColliderExactly) {
+  EventLog& bay = Bay();
+  Car({0, 0, 0}, {{"front", {0, 0, 0.3f}}, {"Front", {0, 0, -0.3f}}});
+  Steps(10);
+  EXPECT_EQ(bay.Count("enter front"), 1);
+  EXPECT_EQ(bay.Count("stay front"), 9);
+  EXPECT_EQ(bay.Count("enter Front"), 1);
+  EXPECT_EQ(bay.Count("stay Front"), 9);
+  EXPECT_EQ(bay.events.size(), 20u);
+}
+
+TEST_F(Triggers, TwoCollidersEnteringInOneStepBothReport) {
+  EventLog& pickup = Bay();
+  GameObject& a = Car({-10, 0, 0}, {{"colBody", {}}});
+  GameObject& b = Car({10, 0, 0}, {{"colBody", {}}});
+  Steps(2);
+  ASSERT_TRUE(pickup.events.empty());
+  a.transform().SetPosition({-0.3f, 0, 0});
+  b.transform().SetPosition({0.3f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(pickup.events, (std::vector<std::string>{"enter colBody", "enter colBody"}));
+}
+
+// A pickup that removes itself when the first collider enters.
+class TakeOnce : public Component {
+ public:
+  int* taken = nullptr;  // outlives the pickup
+  void OnTriggerEnter(Collider&) override {
+    ++*taken;
+    runtime().Destroy(gameObject());
+  }
+};
+
+TEST_F(Triggers, APickupRemovedByItsEnterHearsNothingMore) {
+  BoxCollider& pickup = Box("pickup", {}, {2, 2, 2}, true);
+  int taken = 0;
+  pickup.gameObject().AddComponent<TakeOnce>().taken = &taken;
+  GameObject& car = Car({0, 0, 0}, {{"colBody", {0, 0, 0.3f}}, {"colBody", {0, 0, -0.3f}}});
+  EventLog& carLog = car.AddComponent<EventLog>();
+  Steps(1);
+  // Both colliders entered in that step, but once the pickup is destroyed
+  // nobody hears of it again, not even the car's side of the same pairs.
+  EXPECT_EQ(taken, 1);
+  EXPECT_TRUE(carLog.events.empty());
+  Steps(3);
+  EXPECT_TRUE(carLog.events.empty());
+  EXPECT_EQ(world.overlapCount(), 0);
+}
+
+enum class Removal { kDeactivateObject, kDestroyObject, kDisableCollider, kDestroyBody };
+
+class TriggersRemoval : public Triggers, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(TriggersRemoval, ACollidersGoingDuringAnOverlapGivesNoExit) {
+  EventLog& bay = Bay();
+  GameObject& car = Car({0, 0, 0}, {{"front", {}}});
+  GameObject& front = *car.FindChild("front");
+  Steps(3);
+  ASSERT_EQ(bay.Take(), (std::vector<std::string>{"enter front", "stay front", "stay front"}));
+  switch (GetParam()) {
+    case Removal::kDeactivateObject:
+      front.SetActive(false);
+      break;
+    case Removal::kDestroyObject:
+      rt.Destroy(front);
+      break;
+    case Removal::kDisableCollider:
+      front.GetComponent<Collider>()->SetEnabled(false);
+      break;
+    case Removal::kDestroyBody:
+      rt.Destroy(car);
+      break;
+  }
+  Steps(3);
+  EXPECT_TRUE(bay.events.empty()) << bay.events.front();
+  EXPECT_EQ(world.overlapCount(), 0);
+  if (GetParam() == Removal::kDeactivateObject) {
+    front.SetActive(true);  // back while still inside: a fresh enter
+    Steps(1);
+    EXPECT_EQ(bay.events, (std::vector<std::string>{"enter front"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, TriggersRemoval,
+                         ::testing::Values(Removal::kDeactivateObject, Removal::kDestroyObject,
+                                           Removal::kDisableCollider, Removal::kDestroyBody));
+
+TEST_F(Triggers, MovesBetweenStepsCountFromTheNewPlace) {
+  EventLog& bay = Bay();
+  GameObject& car = Car({0, 0, 0}, {{"front", {}}});
+  Steps(2);
+  car.transform().SetPosition({0, 0, 20});  // teleported away
+  Steps(1);
+  EXPECT_EQ(bay.Take(), (std::vector<std::string>{"enter front", "stay front", "exit front"}));
+  // A car made inside the bay between steps enters at the next step.
+  Car({0.2f, 0, 0}, {{"back", {}}});
+  Steps(1);
+  EXPECT_EQ(bay.Take(), (std::vector<std::string>{"enter back"}));
+  // The bay itself moved onto the first car: game code may move a static
+  // collider's own object.
+  bay.gameObject().transform().SetPosition({0, 0, 20});
+  Steps(1);
+  EXPECT_EQ(bay.Take(), (std::vector<std::string>{"enter front", "exit back"}));
+}
+
+TEST_F(Triggers, ATriggerNeedsABodyOnOneSide) {
+  EventLog& bay = Bay();
+  BoxCollider& crate = Box("crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  Steps(5);
+  EXPECT_TRUE(bay.events.empty());
+  // Given a kinematic body, the same collider now counts.
+  crate.gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+  Steps(1);
+  EXPECT_EQ(bay.events, (std::vector<std::string>{"enter crate"}));
+}
+
+TEST_F(Triggers, ATriggerOnABodyFindsStaticSolids) {
+  BoxCollider& kerb = Box("kerb", {0, 0, 0}, {4, 0.2f, 0.4f});
+  EventLog& kerbLog = kerb.gameObject().AddComponent<EventLog>();
+  Steps(1);  // the kerb is in before any trigger rides on a body
+  GameObject& car = Car({0, 0, 5}, {});
+  Box("sensor", {}, {1, 1, 1}, true, &car);
+  Steps(1);
+  car.transform().SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(kerbLog.events, (std::vector<std::string>{"enter sensor"}));
+}
+
+}  // namespace
+}  // namespace ps::test

@@ -1,0 +1,194 @@
+#include "rewards/test_reward_video.h"
+
+#include <gtest/gtest.h>
+
+#include "core/log.h"
+#include "core/runtime.h"
+#include "core/ui.h"
+#include "rewards/reward_video.h"
+#include "rewards/video_pop_up.h"
+#include "scenes/reward_panels.h"
+#include "scenes/ui_builder.h"
+#include "tests/rewards/fakes.h"
+#include "tests/support/test_game.h"
+
+namespace ps {
+namespace {
+
+using testing::FakeLevel;
+using testing::FakeMenu;
+using testing::TestGame;
+
+class SimulatedVideoTest : public ::testing::Test {
+ protected:
+  SimulatedVideoTest() {
+    game.rt().scenes().Register("Scene", [](Runtime& rt) {
+      UiBuilder ui(rt);
+      BuildTestRewardVideo(ui);
+    });
+  }
+  ~SimulatedVideoTest() override { TestRewardVideo::videoMaxTime = 15; }
+  // The hub as the splash scene leaves it, with or without the ad controller.
+  void Hub(bool adController) {
+    GameObject& hub = game.rt().CreateObject("adsParents");
+    hub.AddComponent<JAllCalls>();
+    if (adController) hub.AddComponent<testing::LiveAdController>();
+    game.rt().DontDestroyOnLoad(hub);
+  }
+  TestRewardVideo* Enter() {
+    game.Load("Scene");
+    return TestRewardVideo::instance;
+  }
+
+  TestGame game;
+};
+
+TEST_F(SimulatedVideoTest, CountsDownTheVideoThenOffersTheClose) {
+  TestRewardVideo* video = Enter();
+  ASSERT_NE(video, nullptr);
+  game.Run(2);  // the countdown runs from the moment it is shown
+  video->ShowRewardVideo();
+  EXPECT_TRUE(game.IsActive("testVideoPanel"));
+  EXPECT_FALSE(game.IsActive("closeBtn"));
+
+  std::vector<std::string> shown;
+  float took = game.RunUntil(
+      [&] {
+        std::string t = game.TextOf("timeLeftTxt");
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+        return game.IsActive("closeBtn");
+      },
+      20);
+  // Whole seconds with the fraction dropped: the first frame after opening
+  // has 15.98 s left, the last second reads 0.
+  std::vector<std::string> expected;
+  for (int s = 15; s >= 0; --s) expected.push_back(std::to_string(s));
+  expected.push_back("");
+  EXPECT_EQ(shown, expected);
+  EXPECT_NEAR(took, 16, 0.05);
+}
+
+TEST_F(SimulatedVideoTest, ClosingCallsTheLoadedControllersBackAsAWatchedVideo) {
+  TestRewardVideo* video = Enter();
+  auto& level = game.rt().CreateObject("level").AddComponent<FakeLevel>();
+  auto& menu = game.rt().CreateObject("menu").AddComponent<FakeMenu>();
+  video->ShowRewardVideo();
+  game.Run(17);
+  game.Click("closeBtn");
+  EXPECT_EQ(level.videos, 1);
+  EXPECT_EQ(menu.videos, 1);
+  EXPECT_FALSE(game.IsActive("testVideoPanel"));
+}
+
+TEST_F(SimulatedVideoTest, SimulatesOnlyWhereNoAdNetworkCanPlay) {
+  struct Case {
+    bool facade, adController, simulates;
+  };
+  for (const Case& c :
+       {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << "facade " << c.facade << ", ads " << c.adController);
+    TestGame fresh;
+    fresh.rt().scenes().Register("Scene", [](Runtime& rt) {
+      UiBuilder ui(rt);
+      BuildTestRewardVideo(ui);
+    });
+    if (c.facade) {
+      GameObject& hub = fresh.rt().CreateObject("adsParents");
+      hub.AddComponent<JAllCalls>();
+      if (c.adController) hub.AddComponent<testing::LiveAdController>();
+      fresh.rt().DontDestroyOnLoad(hub);
+    }
+    fresh.Load("Scene");
+    EXPECT_EQ(TestRewardVideo::instance != nullptr, c.simulates);
+    EXPECT_EQ(fresh.IsActive("testRewardVideo"), c.simulates);
+
+    log::Capture log;
+    RequestRewardVideo();
+    EXPECT_EQ(fresh.IsActive("testVideoPanel"), c.simulates);
+    EXPECT_EQ(log.Contains("reward video requested"), c.adController)
+        << "the ad controller gets the request when it exists";
+  }
+}
+
+TEST_F(SimulatedVideoTest, OneSimulatedVideoServesEveryLaterScene) {
+  Hub(false);
+  TestRewardVideo* first = Enter();
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Enter(), first);
+    game.Frame();
+  }
+  int alive = 0;
+  for (GameObject* o : game.rt().FindAll("testRewardVideo")) alive += o->destroyed() ? 0 : 1;
+  EXPECT_EQ(alive, 1);
+}
+
+TEST_F(SimulatedVideoTest, SliderSetsTheVideoLength) {
+  TestRewardVideo* video = Enter();
+  game.Frame();
+  EXPECT_EQ(video->videoTimeSettingSlider->value(), 15.0f);
+  EXPECT_EQ(game.TextOf("sliderCurrentValText"), "15");
+  video->videoTimeSettingSlider->SetValue(5.6f);
+  EXPECT_EQ(TestRewardVideo::videoMaxTime, 5.6f);
+  EXPECT_EQ(game.TextOf("sliderCurrentValText"), "5");
+  video->ShowRewardVideo();
+  EXPECT_NEAR(game.RunUntil([&] { return game.IsActive("closeBtn"); }, 10), 6.6f, 0.05f);
+}
+
+// The hub of the splash has no ad network yet: the menu's reward videos
+// must still come, from the simulated one.
+TEST(SimulatedVideoInTheGame, MenuVideoForCoinsPaysAfterTheSplash) {
+  TestGame game;
+  game.prefs().SetString("IsSignInGoogleCreditGet", "true");
+  game.Load("Splash");
+  game.RunUntil([&] { return game.scene() == "Menu"; }, 10);
+  ASSERT_NE(JAllCalls::instance, nullptr);
+  ASSERT_NE(MenuLink::current, nullptr);
+  const int coins = GameData::GetCoins();
+
+  MenuLink::current->OnWatchToGetCoins();
+  EXPECT_TRUE(game.IsActive("testVideoPanel"));
+  game.Run(17);
+  game.Click("closeBtn");
+  EXPECT_EQ(GameData::GetCoins(), coins + 500);
+  EXPECT_FALSE(game.IsActive("testVideoPanel"));
+}
+
+class VideoPopUpTest : public ::testing::Test {
+ protected:
+  VideoPopUpTest() {
+    Runtime::BuildScope scope(game.rt());
+    UiBuilder ui(game.rt());
+    popUp = &BuildVideoPopUp(ui, ui.Canvas("canvas"));
+  }
+  TestGame game;
+  VideoPopUp* popUp = nullptr;
+};
+
+TEST_F(VideoPopUpTest, OfferNamesTheVideosStillToWatch) {
+  auto& menu = game.rt().CreateObject("menu").AddComponent<FakeMenu>();
+  menu.videosLeft = 2;  // 3 required, 1 watched
+  popUp->ShowPopUp();
+  EXPECT_EQ(game.TextOf("videoPopUpMsg"), "Watch 2 video to unlock this Vehicle");
+  game.Run(0.4f);
+  EXPECT_EQ(popUp->transform().localScale().x, 0.0f) << "it pops in after a delay";
+  game.Run(0.6f);
+  EXPECT_EQ(popUp->transform().localScale(), (Vec3{1, 1, 1}));
+
+  EXPECT_EQ(popUp->GetExpectedStr("XTIME of XTIME: UPGRADETYPE"), "2 of 2: Vehicle");
+  EXPECT_EQ(popUp->GetExpectedStr("No placeholder"), "No placeholder");
+
+  game.Click("okBtn_VideoPopUp");
+  EXPECT_EQ(menu.unlockByVideo, 1);
+  game.Run(0.4f);
+  EXPECT_EQ(popUp->transform().localScale(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(VideoPopUpTest, WithoutAMenuTheTemplateStaysAndOkDoesNothing) {
+  EXPECT_EQ(popUp->GetExpectedStr(popUp->upgradeUnlockStr),
+            "Watch XTIME video to unlock this UPGRADETYPE");
+  popUp->Ok();
+}
+
+}  // namespace
+}  // namespace ps
