@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/trace.h"
 #include "data/game_data.h"
+#include "platform/bullet_physics.h"
 #include "platform/prefs_path.h"
 #include "platform/sound_synth.h"
 #include "platform/sqlite_prefs.h"
@@ -33,6 +34,8 @@ bool CanCreateFile(const std::string& path) {
 Session::Session(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {
   random::Seed(options_.seed);
+  physics_ = std::make_unique<BulletPhysics>();
+  rt_.SetPhysics(physics_.get());
   RegisterScenes(rt_);
 }
 

@@ -46,6 +46,8 @@ class Session {
   // The store outlives the runtime: teardown hooks may still write to it.
   std::unique_ptr<Prefs> store_;
   std::unique_ptr<Prefs> tracingStore_;
+  // The physics world outlives the runtime too: components leave it on teardown.
+  std::unique_ptr<PhysicsWorld> physics_;
   Runtime rt_;
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
 };

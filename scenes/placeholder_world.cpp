@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "core/mesh_renderer.h"
+#include "core/physics.h"
 #include "core/runtime.h"
 #include "level/path_camera.h"
+#include "scenes/vehicle_builder.h"
 
 namespace ps {
 namespace {
@@ -24,10 +26,14 @@ GameObject& Box(Runtime& rt, GameObject& parent, const std::string& name, Vec3 p
 GameObject& Level(Runtime& rt, int n) {
   GameObject& root = rt.CreateObject("Level" + std::to_string(n));
   root.SetActive(false);
-  Box(rt, root, "ground", {0, 0, 0}, {60, 1, 120}, Color::Hex(0x4a4d52),
-      MeshRenderer::Shape::kPlane);
-  Box(rt, root, "wallLeft", {-30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96));
-  Box(rt, root, "wallRight", {30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96));
+  GameObject& ground = Box(rt, root, "ground", {0, 0, 0}, {60, 1, 120}, Color::Hex(0x4a4d52),
+                           MeshRenderer::Shape::kPlane);
+  // A unit box under the plane, so the driving surface is at y = 0.
+  ground.AddComponent<BoxCollider>().center = {0, -0.5f, 0};
+  Box(rt, root, "wallLeft", {-30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96))
+      .AddComponent<BoxCollider>();
+  Box(rt, root, "wallRight", {30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96))
+      .AddComponent<BoxCollider>();
   Box(rt, root, "bayOutline", {0, 0.02f, 40}, {3.2f, 0.02f, 6}, Color::Hex(0xf2f2f2),
       MeshRenderer::Shape::kPlane);
   GameObject& start = rt.CreateObject("PathCamera", &root);
@@ -35,13 +41,13 @@ GameObject& Level(Runtime& rt, int n) {
   return root;
 }
 
-Prefab Vehicle(const std::string& family, int n, Color body) {
+Prefab Vehicle(const std::string& family, int n, Color body, bool drivable) {
   std::string name = family + std::to_string(n);
-  return Prefab(name, [name, body](Runtime& rt) -> GameObject& {
-    GameObject& car = rt.CreateObject(name);
-    Box(rt, car, "colBody", {0, 0.7f, 0}, {1.8f, 0.9f, 4.2f}, body);
-    Box(rt, car, "cabin", {0, 1.4f, -0.3f}, {1.6f, 0.6f, 2.2f}, Color::Hex(0x1d2a38));
-    return car;
+  return Prefab(name, [name, body, drivable](Runtime& rt) -> GameObject& {
+    VehicleLook look;
+    look.body = body;
+    return drivable ? BuildDrivableVehicle(rt, name, VehicleTuning{}, look)
+                    : BuildVehicleModel(rt, name, VehicleTuning{}, look);
   });
 }
 
@@ -54,16 +60,17 @@ PlaceholderWorld BuildPlaceholderWorld(Runtime& rt) {
   for (int n = 1; n <= kLevelCount; ++n) {
     w.levels.push_back(&Level(rt, n));
     GameObject& spawn = rt.CreateObject("carPos" + std::to_string(n));
-    spawn.transform().SetLocalPosition({0, 0.1f, -40});
+    // The chassis origin sits at the wheel mounts, a wheel and a spring above the ground.
+    spawn.transform().SetLocalPosition({0, 0.7f, -40});
     w.spawns.push_back(&spawn);
   }
-  PlaceholderVehicles v = BuildPlaceholderVehicles();
+  PlaceholderVehicles v = BuildPlaceholderVehicles(true);
   w.rally = std::move(v.rally);
   w.retro = std::move(v.retro);
   return w;
 }
 
-PlaceholderVehicles BuildPlaceholderVehicles() {
+PlaceholderVehicles BuildPlaceholderVehicles(bool drivable) {
   PlaceholderVehicles w;
   w.rally.emplace_back();
   w.retro.emplace_back();
@@ -73,9 +80,9 @@ PlaceholderVehicles BuildPlaceholderVehicles() {
   const Color retroColours[] = {Color::Hex(0x6fb7b7), Color::Hex(0xc0392b), Color::Hex(0xf5d76e),
                                 Color::Hex(0x34495e), Color::Hex(0x95a5a6)};
   for (int n = 1; n <= kRallyCount; ++n)
-    w.rally.push_back(Vehicle("rally", n, rallyColours[n - 1]));
+    w.rally.push_back(Vehicle("rally", n, rallyColours[n - 1], drivable));
   for (int n = 1; n <= kRetroCount; ++n)
-    w.retro.push_back(Vehicle("retro", n, retroColours[n - 1]));
+    w.retro.push_back(Vehicle("retro", n, retroColours[n - 1], drivable));
   return w;
 }
 

@@ -28,6 +28,7 @@ PlaceholderWorld BuildPlaceholderWorld(Runtime& runtime);
 struct PlaceholderVehicles {
   std::vector<Prefab> rally, retro;  // index = vehicle number; 0 unused
 };
-PlaceholderVehicles BuildPlaceholderVehicles();
+// Drivable ones carry physics; the others are for showing only.
+PlaceholderVehicles BuildPlaceholderVehicles(bool drivable = false);
 
 }  // namespace ps

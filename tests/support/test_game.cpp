@@ -6,6 +6,7 @@
 namespace ps::testing {
 
 TestGame::TestGame() {
+  rt_.SetPhysics(&physics_);
   rt_.SetPrefs(&prefs_);
   rt_.SetDateTime(&date_);
   RegisterScenes(rt_);

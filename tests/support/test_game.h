@@ -11,6 +11,7 @@
 #include "core/memory_prefs.h"
 #include "core/runtime.h"
 #include "core/ui.h"
+#include "platform/bullet_physics.h"
 
 namespace ps::testing {
 
@@ -41,6 +42,7 @@ class TestGame {
   const std::string& scene() { return rt_.scenes().activeScene(); }
 
  private:
+  BulletPhysics physics_;  // outlives the runtime
   Runtime rt_;
   MemoryPrefs prefs_;
   FakeDateTime date_{{2026, 12, 22, 10, 0, 0}};

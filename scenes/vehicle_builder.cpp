@@ -1,0 +1,85 @@
+#include "scenes/vehicle_builder.h"
+
+#include "core/mesh_renderer.h"
+#include "core/physics.h"
+#include "core/runtime.h"
+
+namespace ps {
+namespace {
+
+GameObject& Part(Runtime& rt, GameObject& parent, const char* name, Vec3 pos, Vec3 size,
+                 Color color, MeshRenderer::Shape shape = MeshRenderer::Shape::kBox) {
+  GameObject& o = rt.CreateObject(name, &parent);
+  o.transform().SetLocalPosition(pos);
+  o.transform().SetLocalScale(size);
+  auto& mesh = o.AddComponent<MeshRenderer>();
+  mesh.shape = shape;
+  mesh.color = color;
+  return o;
+}
+
+// The visible parts hang under "model", so colliders keep their own sizes.
+void AddModel(Runtime& rt, GameObject& car, const VehicleTuning& t, const VehicleLook& look) {
+  GameObject& model = rt.CreateObject("model", &car);
+  const Vec3 s = t.bodySize;
+  const float y = t.bodyHeight;
+  Part(rt, model, "bodyShell", {0, y - s.y * 0.15f, 0}, {s.x, s.y * 0.55f, s.z}, look.body);
+  Part(rt, model, "cabin", {0, y + s.y * 0.3f, -s.z * 0.08f},
+       {s.x * 0.86f, s.y * 0.45f, s.z * 0.5f}, look.cabin);
+  Part(rt, model, "bumperFront", {0, y - s.y * 0.3f, s.z * 0.5f}, {s.x * 0.95f, s.y * 0.2f, 0.12f},
+       Color::Hex(0x2b2f36));
+  Part(rt, model, "bumperBack", {0, y - s.y * 0.3f, -s.z * 0.5f}, {s.x * 0.95f, s.y * 0.2f, 0.12f},
+       Color::Hex(0x2b2f36));
+}
+
+void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
+  const float x = t.track / 2, z = t.wheelbase / 2, d = t.wheelRadius * 2;
+  const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
+  const Vec3 mounts[] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& wheel = rt.CreateObject(names[i], &car);
+    wheel.transform().SetLocalPosition(mounts[i] - Vec3{0, t.suspensionRestLength, 0});
+    // The tyre lies on its side: a cylinder turned about z.
+    GameObject& tyre = Part(rt, wheel, "tyre", {}, {d, 0.3f, d}, Color::Hex(0x1b1b1d),
+                            MeshRenderer::Shape::kCylinder);
+    tyre.transform().SetLocalEulerAngles({0, 0, 90});
+  }
+}
+
+}  // namespace
+
+GameObject& BuildVehicleModel(Runtime& rt, const std::string& name, const VehicleTuning& tuning,
+                              const VehicleLook& look) {
+  GameObject& car = rt.CreateObject(name);
+  AddModel(rt, car, tuning, look);
+  AddWheels(rt, car, tuning);
+  return car;
+}
+
+GameObject& BuildDrivableVehicle(Runtime& rt, const std::string& name, const VehicleTuning& tuning,
+                                 const VehicleLook& look) {
+  GameObject& car = rt.CreateObject(name);
+  auto& body = car.AddComponent<Rigidbody>();
+  body.mass = tuning.mass;
+  car.AddComponent<VehicleController>().tuning = tuning;
+
+  const Vec3 s = tuning.bodySize;
+  const float y = tuning.bodyHeight;
+  auto probe = [&](const char* probeName, Vec3 at, Vec3 size) -> GameObject& {
+    GameObject& o = rt.CreateObject(probeName, &car);
+    o.transform().SetLocalPosition(at);
+    o.AddComponent<BoxCollider>().size = size;
+    return o;
+  };
+  probe("colBody", {0, y, 0}, s);
+  const Vec3 small{0.6f, 0.4f, 0.6f};
+  probe("front", {0, y, s.z / 2 - 0.4f}, small);
+  probe("back", {0, y, -s.z / 2 + 0.4f}, small);
+  probe("middle", {0, y, 0}, small);
+  probe("finishProbe", {0, y, 0}, {s.x * 0.8f, 0.3f, s.z * 0.8f}).SetTag("Player");
+  AddModel(rt, car, tuning, look);
+  AddWheels(rt, car, tuning);
+  return car;
+}
+
+}  // namespace ps

@@ -1,0 +1,30 @@
+// Builds a vehicle object: the body the player sees and, for driving, the
+// physics the level needs — the chassis body with its vehicle controller,
+// the body collider "colBody", the probes "front", "back" and "middle" the
+// parking bays look for, a probe tagged "Player" for finish lines, and the
+// four wheels.
+#pragma once
+
+#include <string>
+
+#include "core/math.h"
+#include "core/vehicle.h"
+
+namespace ps {
+
+class GameObject;
+class Runtime;
+
+struct VehicleLook {
+  Color body = Color::Hex(0xd63b2f);
+  Color cabin = Color::Hex(0x1d2a38);
+};
+
+// For showrooms: the looks only, no physics.
+GameObject& BuildVehicleModel(Runtime& rt, const std::string& name, const VehicleTuning& tuning,
+                              const VehicleLook& look);
+// For levels: the looks with a chassis body and vehicle controller.
+GameObject& BuildDrivableVehicle(Runtime& rt, const std::string& name, const VehicleTuning& tuning,
+                                 const VehicleLook& look);
+
+}  // namespace ps
