@@ -62,6 +62,12 @@ class GameManager : public Component, public Published<GameManager>, public Leve
 
   std::string rewardFor;
 
+  // --- parking and finish: fields (level/game_manager_parking.cpp)
+  // --- crash, failure and continue: fields (level/game_manager_failure.cpp)
+  // --- completion and scoring: fields (level/game_manager_completion.cpp)
+  // --- lucky boxes and bonus claims: fields (level/game_manager_bonus.cpp)
+  // --- driving controls: fields (level/game_manager_controls.cpp)
+
   // --- lifecycle
   void Awake() override;  // the start-up steps
   void Update() override;
@@ -119,6 +125,12 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   void OnUnlockyClaim();
   void CheckForLevelFailedByTime();
   std::string GetTimeTaken();
+
+  // --- parking and finish: operations
+  // --- crash, failure and continue: operations
+  // --- completion and scoring: operations
+  // --- lucky boxes and bonus claims: operations
+  // --- driving controls: operations
 
   // "m:ss" as the HUD shows it.
   static std::string FormatCountdown(float seconds);

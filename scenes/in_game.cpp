@@ -5,6 +5,7 @@
 #include "core/vehicle_camera.h"
 #include "data/audio_switches.h"
 #include "level/game_manager.h"
+#include "scenes/in_game_parts.h"
 #include "scenes/placeholder_world.h"
 #include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
@@ -107,7 +108,11 @@ void BuildInGame(Runtime& rt) {
 
   GameObject& canvas = ui.Canvas("canvasPages");
   gm.canvasPages = &canvas;
+  // Drawn in this order, later parts on top.
   BuildHud(ui, canvas, gm);
+  BuildDrivingControls(ui, canvas, gm);
+  BuildPlayPanels(ui, canvas, gm);
+  BuildEndPanels(ui, canvas, gm);
   BuildPausePanel(ui, canvas, gm);
   BuildLoadingPanel(ui, canvas, gm);
   BuildPopUp(ui, canvas);

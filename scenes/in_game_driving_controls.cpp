@@ -1,0 +1,7 @@
+#include "scenes/in_game_parts.h"
+
+namespace ps {
+
+void BuildDrivingControls(UiBuilder&, GameObject&, GameManager&) {}
+
+}  // namespace ps

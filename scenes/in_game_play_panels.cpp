@@ -1,0 +1,7 @@
+#include "scenes/in_game_parts.h"
+
+namespace ps {
+
+void BuildPlayPanels(UiBuilder&, GameObject&, GameManager&) {}
+
+}  // namespace ps
