@@ -35,6 +35,12 @@ void JAllCalls::ShowLeaderboard() {
 void JAllCalls::ShowAchivements() {
   if (JGameServices::instance) JGameServices::instance->ShowAchivements();
 }
+void JAllCalls::SubmitScore(int _score) {
+  if (JGameServices::instance) JGameServices::instance->SubmitScore(_score);
+}
+void JAllCalls::UnlockAchivments(int n) {
+  if (JGameServices::instance) JGameServices::instance->UnlockAchivements(n);
+}
 void JAllCalls::ShowGPlus() {
   if (JGameServices::instance) JGameServices::instance->ShowGPlus();
 }

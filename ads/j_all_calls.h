@@ -22,6 +22,8 @@ class JAllCalls : public Component, public Published<JAllCalls> {
   void ShowFreeCredit();
   void ShowLeaderboard();
   void ShowAchivements();
+  void SubmitScore(int _score);
+  void UnlockAchivments(int n);
   void ShowGPlus();
   void HideGPlus();
   void Share();

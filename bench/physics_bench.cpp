@@ -3,10 +3,12 @@
 // a parking bay and pickups as triggers). Reports simulated seconds per wall
 // second for our full step (Runtime::Tick with components, events and the
 // vehicle) and for a bare Bullet world with the same shapes and the same
-// vehicle, and the ratio of the two.
+// vehicle, and the ratio of the two. The bare world is set up the way
+// BulletPhysics sets its own up, so both runs drive the very same path.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -121,6 +123,9 @@ struct FullWorld {
     }
     car = test::BuildVehicle(rt, {0, 0.6f, -20});
     rt.CreateObject("driver").AddComponent<BenchDriver>().car = car.controller;
+    // Builds the Bullet side now, as BareWorld does in its constructor, so
+    // the timed run is the drive alone.
+    world.Raycast({0, 100, 0}, {0, 1, 0}, 1, nullptr);
   }
   void Run() {
     for (int i = 0; i < kSteps; ++i) rt.Tick(kDt);
@@ -137,17 +142,30 @@ struct BareWorld {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btBoxShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> statics;
-  btCompoundShape chassisShape;
+  btCompoundShape chassisShape{false};  // no child tree, as BulletPhysics builds it
   std::unique_ptr<btRigidBody> chassis;
   std::unique_ptr<BulletVehicle> vehicle;
   VehicleController drive;  // only its input-to-drive rule; no runtime
   Driver driver;
 
+  // Boxes with the thinner margin BulletPhysics gives thin ones.
   btBoxShape& Shape(Vec3 size) {
-    shapes.push_back(std::make_unique<btBoxShape>(ToBt(size * 0.5f)));
+    Vec3 h = size * 0.5f;
+    shapes.push_back(std::make_unique<btBoxShape>(ToBt(h)));
+    shapes.back()->setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
     return *shapes.back();
   }
+  // Materials meet as their average, as in BulletPhysics. The callbacks are
+  // global: set here too, so this world does not depend on which ran first.
+  static btScalar Friction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+  }
+  static btScalar Restitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+  }
   BareWorld() {
+    gCalculateCombinedFrictionCallback = &Friction;
+    gCalculateCombinedRestitutionCallback = &Restitution;
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);  // as BulletPhysics sets it
     for (const Block& b : Level()) {
@@ -161,8 +179,12 @@ struct BareWorld {
     const VehicleTuning t;
     const float y = t.bodyHeight, z = t.bodySize.z / 2 - 0.4f;
     const Vec3 small{0.6f, 0.4f, 0.6f};
+    // BulletPhysics places each child from its world pose back into the
+    // chassis' space; the same round trip gives the same rounding.
+    const btTransform start = ToBt({0, 0.6f, -20}, Quat::Identity());
     auto child = [&](Vec3 at, Vec3 size) {
-      chassisShape.addChildShape(ToBt(at, Quat::Identity()), &Shape(size));
+      chassisShape.addChildShape(start.inverse() * (start * ToBt(at, Quat::Identity())),
+                                 &Shape(size));
     };
     child({0, y, 0}, t.bodySize);
     child({0, y, z}, small);
@@ -172,10 +194,11 @@ struct BareWorld {
     btVector3 inertia;
     chassisShape.calculateLocalInertia(t.mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(t.mass, nullptr, &chassisShape, inertia);
-    info.m_startWorldTransform = ToBt({0, 0.6f, -20}, Quat::Identity());
+    info.m_startWorldTransform = start;
     info.m_friction = PhysicMaterial{}.friction;
     chassis = std::make_unique<btRigidBody>(info);
     chassis->setDamping(0, 1 - std::exp(-Rigidbody{}.angularDrag));
+    chassis->setFlags(0);  // BulletPhysics bodies have no gyroscopic term
     world.addRigidBody(chassis.get());
     vehicle = std::make_unique<BulletVehicle>(world, *chassis, t);
   }
@@ -220,7 +243,7 @@ double CpuNow() {
 }
 
 template <class World>
-Timing TimeOneRun(benchmark::State& state, float* travelled) {
+Timing TimeOneRun(benchmark::State& state, Vec3* end) {
   state.PauseTiming();
   auto w = std::make_unique<World>();
   state.ResumeTiming();
@@ -231,9 +254,9 @@ Timing TimeOneRun(benchmark::State& state, float* travelled) {
            CpuNow() - cpuStart};
   state.PauseTiming();
   if constexpr (std::is_same_v<World, FullWorld>)
-    *travelled = Distance(w->car.root->transform().position(), Vec3{0, 0.6f, -20});
+    *end = w->car.root->transform().position();
   else
-    *travelled = Distance(w->position(), Vec3{0, 0.6f, -20});
+    *end = w->position();
   w.reset();
   state.ResumeTiming();
   return t;
@@ -242,13 +265,13 @@ Timing TimeOneRun(benchmark::State& state, float* travelled) {
 template <class World>
 void BM_Drive180s(benchmark::State& state) {
   Timing t;
-  float travelled = 0;
-  for (auto _ : state) t += TimeOneRun<World>(state, &travelled);
+  Vec3 end{};
+  for (auto _ : state) t += TimeOneRun<World>(state, &end);
   double n = static_cast<double>(state.iterations());
   state.counters["sim_s_per_wall_s"] = 180.0 * n / t.wall;
   state.counters["sim_s_per_cpu_s"] = 180.0 * n / t.cpu;
   state.counters["cpu_us_per_step"] = t.cpu / n / kSteps * 1e6;
-  state.counters["end_distance_m"] = travelled;
+  state.counters["end_distance_m"] = Distance(end, Vec3{0, 0.6f, -20});
 }
 BENCHMARK(BM_Drive180s<FullWorld>)
     ->Name("Full/Drive180s")
@@ -259,13 +282,19 @@ BENCHMARK(BM_Drive180s<BareWorld>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// Both, alternately, so the ratio sees the same machine state.
+// Both, alternately, so the ratio sees the same machine state. Same inputs
+// and settings give the same path to the bit; a ratio of two different
+// drives would mean nothing.
 void BM_FullOverBare(benchmark::State& state) {
   Timing full, bare;
-  float travelled = 0;
+  Vec3 fullEnd{}, bareEnd{};
   for (auto _ : state) {
-    full += TimeOneRun<FullWorld>(state, &travelled);
-    bare += TimeOneRun<BareWorld>(state, &travelled);
+    full += TimeOneRun<FullWorld>(state, &fullEnd);
+    bare += TimeOneRun<BareWorld>(state, &bareEnd);
+  }
+  if (fullEnd != bareEnd) {
+    state.SkipWithError("the full and bare runs drove different paths");
+    return;
   }
   state.counters["ratio_wall"] = full.wall / bare.wall;
   state.counters["ratio_cpu"] = full.cpu / bare.cpu;

@@ -42,7 +42,10 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
   return o;
 }
 
-void Runtime::Register(Component* c) { components_.push_back(c); }
+void Runtime::Register(Component* c) {
+  components_.push_back(c);
+  for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(c);
+}
 
 void Runtime::Wake(Component& c) {
   if (c.destroyed_) return;
@@ -144,9 +147,8 @@ void Runtime::SafePoint() {
       CancelInvoke(*c);
     }
     if (anyDestroyed_) continue;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+      std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                                         [](const TimedDestroy& t) { return t.object->destroyed_; }),
                          timedDestroys_.end());
@@ -176,13 +178,32 @@ void Runtime::SafePoint() {
 }
 
 void Runtime::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // By index: a Start may add components, which start in this pass too.
+  bool anyStarted = false;
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
     if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      anyStarted = true;
       c->Start();
     }
   }
+  if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+}
+
+template <bool Component::*skip>
+void Runtime::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+  bool prune = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->*skip) {
+      prune = true;
+    } else if (c->started_ && c->isActiveAndEnabled()) {
+      (c->*hook)();
+      prune |= c->*skip;
+    }
+  }
+  if (prune) std::erase_if(list, [](Component* c) { return c->*skip; });
 }
 
 void Runtime::Invoke(Component& target, std::string_view method, float delay) {
@@ -250,29 +271,19 @@ void Runtime::Tick(float realDelta) {
   fixedAccumulator_ += c.deltaTime;
   int steps = 0;
   while (fixedAccumulator_ + 1e-7 >= c.fixedDeltaTime && steps < 8) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* comp = components_[i];
-      if (!comp->noFixedUpdate_ && comp->started_ && comp->isActiveAndEnabled())
-        comp->FixedUpdate();
-    }
+    RunHook<&Component::noFixedUpdate_>(fixedUpdaters_, &Component::FixedUpdate);
     if (physics_) physics_->Step(c.fixedDeltaTime);
     fixedAccumulator_ -= c.fixedDeltaTime;
     ++steps;
   }
   if (steps == 8) fixedAccumulator_ = 0;  // too far behind: drop the backlog
 
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (!comp->noUpdate_ && comp->started_ && comp->isActiveAndEnabled()) comp->Update();
-  }
+  RunHook<&Component::noUpdate_>(updaters_, &Component::Update);
   routines_.ResumeDue(c.time, c.unscaledTime, c.frameCount);
   RunInvokes();
   RunTimedDestroys();
   tweens_.Advance(c.deltaTime);
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (!comp->noLateUpdate_ && comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
-  }
+  RunHook<&Component::noLateUpdate_>(lateUpdaters_, &Component::LateUpdate);
   input_.EndFrame();
   SafePoint();
 }

@@ -120,6 +120,10 @@ class Runtime {
   void WakeDue();
   void Disable(Component& c);  // OnDisable when it was enabled; routines end
   void RunStarts();
+  // Calls `hook` on the started, active components of `list` that have not
+  // shown (by `skip`) that they lack it, and drops those that have.
+  template <bool Component::*skip>
+  static void RunHook(std::vector<Component*>& list, void (Component::*hook)());
   void RunInvokes();
   void RunTimedDestroys();
   void DestroyScene(int scene);
@@ -137,6 +141,10 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  // Subsets of components_, in the same order, so the frame loops skip the
+  // many components that will never take part again.
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<PendingInvoke> invokes_;
   std::vector<TimedDestroy> timedDestroys_;
   bool anyDestroyed_ = false;

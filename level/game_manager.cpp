@@ -22,6 +22,9 @@ const MethodTable* GameManager::Methods() const {
       {"StartGame", Bind<&GameManager::StartGame>()},
       {"ShowBanner", Bind<&GameManager::ShowBanner>()},
       {"HideBanner", Bind<&GameManager::HideBanner>()},
+      {"TweenSaveMeCrash", Bind<&GameManager::TweenSaveMeCrash>()},
+      {"ShowLevelFailed", Bind<&GameManager::ShowLevelFailed>()},
+      {"EnableNRButtons", Bind<&GameManager::EnableNRButtons>()},
   };
   return &table;
 }
@@ -69,14 +72,7 @@ void GameManager::SetCar() {
   Levels[static_cast<std::size_t>(level)]->SetActive(true);
   GameObject* marker =
       level < static_cast<int>(carPos.size()) ? carPos[static_cast<std::size_t>(level)] : nullptr;
-  auto& family = GameData::GetCarMode() == 1 ? rally : retro;
-  int vehicle = ClampIndex(
-      family, GameData::GetVehicleNo(), [](const Prefab& p) { return bool(p); }, "vehicle");
-  if (vehicle == 0) {
-    log::Error("the level scene has no vehicles of that family");
-    return;
-  }
-  player = family[static_cast<std::size_t>(vehicle)].Instantiate(runtime());
+  player = NewPlayerVehicle();
   if (!player) return;
   if (marker) {
     player->transform().SetPosition(marker->transform().position());
@@ -84,6 +80,17 @@ void GameManager::SetCar() {
   }
   player->SetActive(true);
   if (auto* cam = runtime().FindObjectOfType<VehicleCamera>()) cam->SetTarget(&player->transform());
+}
+
+GameObject* GameManager::NewPlayerVehicle() {
+  auto& family = GameData::GetCarMode() == 1 ? rally : retro;
+  int vehicle = ClampIndex(
+      family, GameData::GetVehicleNo(), [](const Prefab& p) { return bool(p); }, "vehicle");
+  if (vehicle == 0) {
+    log::Error("the level scene has no vehicles of that family");
+    return nullptr;
+  }
+  return family[static_cast<std::size_t>(vehicle)].Instantiate(runtime());
 }
 
 void GameManager::StartGame() {
@@ -170,12 +177,6 @@ void GameManager::OnHomeCom() {
   StartRoutine(LoadMenu());
 }
 
-void GameManager::DeTweenLevelCompleted() {
-  if (!LevelCompletedPanel) return;
-  float z = LevelCompletedPanel->transform().localScale().z;
-  runtime().tweens().ScaleTo(*LevelCompletedPanel, {0, 0, z}, TweenParams::Over(1.5f));
-}
-
 void GameManager::CheckSound() { runtime().SetMasterVolume(IsSoundOn() ? 1 : 0); }
 
 void GameManager::FirstTimeSoundOn() {
@@ -230,10 +231,5 @@ void GameManager::OnClick() {
     sound->transform().SetPosition(cam->transform().position());
   runtime().DontDestroyOnLoad(*sound);
 }
-
-void GameManager::ShowRewards(int rewardNo) {
-  log::Info("ShowRewards " + std::to_string(rewardNo));
-}
-void GameManager::OnUnlockyClaim() { log::Info("OnUnlockyClaim"); }
 
 }  // namespace ps

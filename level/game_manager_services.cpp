@@ -4,7 +4,6 @@
 #include "ads/j_ads_handler.h"
 #include "ads/j_all_calls.h"
 #include "core/game_object.h"
-#include "core/log.h"
 #include "core/trace.h"
 #include "level/game_manager.h"
 #include "rewards/pop_up_manager.h"
@@ -66,10 +65,6 @@ void GameManager::SetAvailablityList() {
   if (youtubeSubs_LS) youtubeSubs_LS->SetActive(!subscribed);
   if (freecredit_LS) freecredit_LS->SetActive(subscribed);
 }
-
-// The level's rewards (more time, a continue, coins) come with the level's
-// failure and bonus panels; until then a watched video only says so.
-void GameManager::OnCallBackVideo() { log::Info("reward video watched for " + rewardFor); }
 
 void GameManager::CallBackOnYouTubeSubscripe() {
   SetAvailablityList();

@@ -84,21 +84,54 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return a->body != b->body;
 }
 
+bool BulletPhysics::Impl::NearTrigger(const BodyEntry& b, const btVector3& min,
+                                      const btVector3& max) const {
+  for (const ColliderEntry* t : triggers) {
+    if (!t->mirror || t->body == &b) continue;
+    const btBroadphaseProxy* p = t->mirror->getBroadphaseHandle();
+    if (TestAabbAgainstAabb2(min, max, p->m_aabbMin, p->m_aabbMax)) return true;
+  }
+  return false;
+}
+
 void BulletPhysics::Impl::UpdateMirrors() {
-  for (auto& entry : bodies) {
-    BodyEntry& b = *entry;
-    if (!b.live || (!b.kinematic && !b.body->isActive())) continue;
-    const btTransform& pose = b.body->getWorldTransform();
-    for (ColliderEntry* m : b.members) {
-      if (!m->mirror) continue;
-      m->mirror->setWorldTransform(pose * m->inBody);
-      overlap.updateSingleAabb(m->mirror.get());
+  // Bodies that carry triggers first, so the others are tested against
+  // where every trigger is now.
+  for (bool triggerPass : {true, false}) {
+    for (auto& entry : bodies) {
+      BodyEntry& b = *entry;
+      if (b.hasTrigger != triggerPass) continue;
+      if (!b.live || (!b.kinematic && !b.body->isActive())) continue;
+      const btTransform& pose = b.body->getWorldTransform();
+      if (!b.hasTrigger) {
+        // A mirror's box is its shape's plus the contact threshold; a little
+        // more keeps the test on the safe side.
+        btVector3 min, max, slack(0.1f, 0.1f, 0.1f);
+        b.compound->getAabb(pose, min, max);
+        min -= slack;
+        max += slack;
+        // Solid mirrors only ever pair with triggers: far from all of them,
+        // before and now, they give no overlap wherever they are.
+        if (b.mirrorsPlaced && !NearTrigger(b, min, max) &&
+            !NearTrigger(b, b.mirroredMin, b.mirroredMax))
+          continue;
+        b.mirrorsPlaced = true;
+        b.mirroredMin = min;
+        b.mirroredMax = max;
+      }
+      for (ColliderEntry* m : b.members) {
+        if (!m->mirror) continue;
+        m->mirror->setWorldTransform(pose * m->inBody);
+        overlap.updateSingleAabb(m->mirror.get());
+      }
     }
   }
 }
 
 std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindOverlaps() {
-  overlap.computeOverlappingPairs();
+  // Pairs only: every mirror that moved had its box updated as it moved, so
+  // the world's pass over all boxes would redo them for nothing.
+  overlapBroadphase.calculateOverlappingPairs(&overlapDispatcher);
   overlapDispatcher.dispatchAllCollisionPairs(overlapBroadphase.getOverlappingPairCache(),
                                               overlap.getDispatchInfo(), &overlapDispatcher);
   std::map<PairKey, ColliderPair> now;

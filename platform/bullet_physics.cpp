@@ -1,7 +1,10 @@
 #include "platform/bullet_physics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/game_object.h"
 #include "platform/bullet_convert.h"
@@ -315,8 +318,11 @@ void BulletPhysics::Impl::Rebuild() {
   }
 
   statics.clear();
-  for (auto& c : colliders)
+  triggers.clear();
+  for (auto& c : colliders) {
     if (!c->body) statics.push_back(Watch(*c));
+    if (c->trigger) triggers.push_back(c.get());
+  }
 }
 
 void BulletPhysics::Impl::BuildCollider(ColliderEntry& e) {
@@ -367,10 +373,13 @@ void BulletPhysics::Impl::RebuildBody(BodyEntry& b) {
   btTransform toBody = pose.inverse();
   auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
   b.solids.clear();
+  b.hasTrigger = false;
+  b.mirrorsPlaced = false;
   const ColliderEntry* largest = nullptr;
   for (ColliderEntry* m : b.members) {
     m->inBody = toBody * ColliderWorldPose(*m->collider);
     m->child = -1;
+    b.hasTrigger |= m->trigger;
     if (m->trigger) continue;
     m->child = static_cast<int>(b.solids.size());
     compound->addChildShape(m->inBody, m->shape.get());
@@ -534,15 +543,35 @@ StaticWatch Watch(ColliderEntry& e) {
 }
 }  // namespace
 
+namespace {
+// Bit for bit: cheaper than float compares, and any real move changes bits
+// (a sign flip of zero only places the collider once more).
+template <class T>
+[[gnu::always_inline]] inline std::uint32_t BitDiff(const T& a, const T& b) {
+  using Words = std::array<std::uint32_t, sizeof(T) / 4>;
+  Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+  std::uint32_t diff = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) diff |= x[i] ^ y[i];
+  return diff;
+}
+}  // namespace
+
 void BulletPhysics::Impl::SyncStatics() {
-  for (std::size_t i = 0; i < statics.size(); ++i) {
-    // The objects lie all over the heap; ask for the next ones early.
-    if (i + 8 < statics.size()) __builtin_prefetch(&statics[i + 8].object->transform());
+  constexpr std::size_t kAhead = 12;
+  const std::size_t n = statics.size();  // placing one leaves the list as it is
+  for (std::size_t i = 0; i < n; ++i) {
+    // The objects lie all over the heap and the loop is short: ask early
+    // for all of the object (its parent link and transform sit apart).
+    if (i + kAhead < n) {
+      const char* o = reinterpret_cast<const char*>(statics[i + kAhead].object);
+      for (std::size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(o + at);
+    }
     StaticWatch& w = statics[i];
     const Transform& t = w.object->transform();
-    if (t.localPosition() == w.localPos && t.localRotation() == w.localRot &&
-        t.localScale() == w.localScale && w.object->parent() == w.parent)
-      continue;
+    std::uint32_t diff = BitDiff(t.localPosition(), w.localPos) |
+                         BitDiff(t.localRotation(), w.localRot) |
+                         BitDiff(t.localScale(), w.localScale);
+    if (diff == 0 && w.object->parent() == w.parent) continue;
     ColliderEntry& e = *w.entry;
     if (!e.live) continue;  // gone since the last rebuild
     if (t.localScale() != w.localScale) {

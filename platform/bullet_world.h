@@ -45,7 +45,12 @@ struct BodyEntry {
   bool live = true;
   bool dirty = true;  // its colliders changed; rebuild the compound
   bool inWorld = false;
-  bool neverSleep = false;              // a vehicle chassis
+  bool neverSleep = false;  // a vehicle chassis
+  bool hasTrigger = false;  // some member is a trigger
+  // Where the compound's box was when the mirrors were last placed; while
+  // that and the box now are clear of every trigger, the mirrors can wait.
+  bool mirrorsPlaced = false;
+  btVector3 mirroredMin{0, 0, 0}, mirroredMax{0, 0, 0};
   std::vector<ColliderEntry*> members;  // every collider on the body, by seq
   std::vector<ColliderEntry*> solids;   // compound children, by child index
   std::unique_ptr<btCompoundShape> compound;
@@ -119,6 +124,7 @@ struct BulletPhysics::Impl {
   std::unordered_map<const VehicleController*, VehicleEntry*> vehicleIndex;
 
   std::vector<StaticWatch> statics;                        // rebuilt with the structure
+  std::vector<ColliderEntry*> triggers;                    // rebuilt with the structure
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
 
   std::map<PairKey, ColliderPair> overlaps;  // trigger pairs overlapping after the last step
@@ -143,6 +149,7 @@ struct BulletPhysics::Impl {
 
   // bullet_contacts.cpp: overlaps, contacts and their events.
   void UpdateMirrors();
+  bool NearTrigger(const BodyEntry& b, const btVector3& min, const btVector3& max) const;
   std::map<PairKey, ColliderPair> FindOverlaps();
   std::map<PairKey, ColliderPair> FindContacts() const;
   void SendEvents(std::map<PairKey, ColliderPair> nowOverlapping,

@@ -3,6 +3,8 @@
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
+#include "level/hit_detector.h"
+#include "level/player_collision.h"
 
 namespace ps {
 namespace {
@@ -71,7 +73,9 @@ GameObject& BuildDrivableVehicle(Runtime& rt, const std::string& name, const Veh
     o.AddComponent<BoxCollider>().size = size;
     return o;
   };
-  probe("colBody", {0, y, 0}, s);
+  // Crashes are heard on the body; save points by the body collider alone.
+  car.AddComponent<HitDetector>();
+  probe("colBody", {0, y, 0}, s).AddComponent<PlayerCollision>();
   const Vec3 small{0.6f, 0.4f, 0.6f};
   probe("front", {0, y, s.z / 2 - 0.4f}, small);
   probe("back", {0, y, -s.z / 2 + 0.4f}, small);

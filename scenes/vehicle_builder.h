@@ -1,8 +1,9 @@
 // Builds a vehicle object: the body the player sees and, for driving, the
 // physics the level needs — the chassis body with its vehicle controller,
 // the body collider "colBody", the probes "front", "back" and "middle" the
-// parking bays look for, a probe tagged "Player" for finish lines, and the
-// four wheels.
+// parking bays look for, a probe tagged "Player" for finish lines, the
+// four wheels, and the crash and save-point reporters (HitDetector on the
+// vehicle, PlayerCollision on "colBody").
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "services/j_game_services.h"
 
+#include <string>
+
 #include "core/log.h"
 
 namespace ps {
@@ -9,6 +11,12 @@ namespace ps {
 void JGameServices::SignIn() { log::Warn("game services: sign-in not available"); }
 void JGameServices::ShowLeaderBoard() { log::Warn("game services: leaderboard not available"); }
 void JGameServices::ShowAchivements() { log::Warn("game services: achievements not available"); }
+void JGameServices::SubmitScore(int _score) {
+  log::Warn("game services: leaderboard not available, score " + std::to_string(_score));
+}
+void JGameServices::UnlockAchivements(int Ach_Index) {
+  log::Warn("game services: achievements not available, index " + std::to_string(Ach_Index));
+}
 void JGameServices::ShowGPlus() {}
 void JGameServices::HideGplus() {}
 

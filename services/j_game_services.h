@@ -13,6 +13,8 @@ class JGameServices : public Component, public Published<JGameServices> {
   bool IsConnected() const { return false; }
   void ShowLeaderBoard();
   void ShowAchivements();
+  void SubmitScore(int _score);
+  void UnlockAchivements(int Ach_Index);
   void ShowGPlus();
   void HideGplus();
 };

@@ -168,6 +168,24 @@ TEST_F(Triggers, MovesBetweenStepsCountFromTheNewPlace) {
   EXPECT_EQ(bay.Take(), (std::vector<std::string>{"enter front", "exit back"}));
 }
 
+// A body that moved while far from every trigger is met where it is now,
+// not where it was last seen near one.
+TEST_F(Triggers, AMovingTriggerMeetsABodyWhereItIsNow) {
+  GameObject& car = Car({0, 0, 0}, {{"front", {}}});
+  GameObject& sensorCar = Car({0, 0, 30}, {});
+  Box("sensor", {}, {1, 1, 1}, true, &sensorCar);
+  EventLog& log = sensorCar.AddComponent<EventLog>();
+  Steps(1);
+  car.transform().SetPosition({10, 0, 0});
+  Steps(2);
+  sensorCar.transform().SetPosition({0, 0, 0});  // where the car was
+  Steps(1);
+  EXPECT_TRUE(log.events.empty());
+  sensorCar.transform().SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"enter front"}));
+}
+
 TEST_F(Triggers, ATriggerNeedsABodyOnOneSide) {
   EventLog& bay = Bay();
   BoxCollider& crate = Box("crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});

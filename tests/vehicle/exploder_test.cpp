@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/camera.h"
-#include "core/log.h"
 #include "core/mesh_renderer.h"
 #include "core/particle_system.h"
 #include "core/physics.h"
@@ -69,9 +68,11 @@ class ExploderTest : public ::testing::Test {
     world.ex->OnPointerUp();
   }
   int Sounds() { return static_cast<int>(world.rt.FindAll("boom").size()); }
+  // The reward number the controller was shown last; 0 until a box is picked.
+  int Shown() { return GameManager::instance->luckyNo; }
+  void ForgetShown() { GameManager::instance->luckyNo = 0; }
 
   BoxWorld world{2};
-  log::Capture log;
 };
 
 TEST_F(ExploderTest, MadeWithHeldPiecesAndATriggerOfItsOwn) {
@@ -113,7 +114,7 @@ TEST_F(ExploderTest, ATapRevealsTheRewardAndBlowsThePiecesLoose) {
   world.ex->rewardNo = 2;
   Vec3 wasAt = world.Piece(1).transform().position();
   Tap();
-  EXPECT_EQ(log.Count("ShowRewards 2"), 1);
+  EXPECT_EQ(Shown(), 2);
   EXPECT_TRUE(world.ex->isExplode);
   EXPECT_TRUE(world.ex->hit);
   EXPECT_EQ(Sounds(), 1);
@@ -129,30 +130,34 @@ TEST_F(ExploderTest, ATapRevealsTheRewardAndBlowsThePiecesLoose) {
 }
 
 TEST_F(ExploderTest, ASecondTapDoesNothing) {
+  world.ex->rewardNo = 1;
   Tap();
+  EXPECT_EQ(Shown(), 1);
+  ForgetShown();
   std::size_t forces = world.Body(0).pendingForces().size();
   Tap();
   world.ex->OnPointerUp();  // a release with no press is no tap either
-  EXPECT_EQ(log.Count("ShowRewards 0"), 1);
+  EXPECT_EQ(Shown(), 0);
   EXPECT_EQ(Sounds(), 1);
   EXPECT_EQ(world.Body(0).pendingForces().size(), forces);
 }
 
 TEST_F(ExploderTest, NoSoundWhenSoundIsOff) {
   world.rt.prefs().SetString("Sound", "Off");
+  world.ex->rewardNo = 1;
   Tap();
   EXPECT_EQ(Sounds(), 0);
-  EXPECT_EQ(log.Count("ShowRewards 0"), 1);
+  EXPECT_EQ(Shown(), 1);
 }
 
 TEST_F(ExploderTest, ExplodeNowClaimsInsteadOfShowingTheReward) {
+  world.ex->rewardNo = 1;
   EXPECT_TRUE(world.box->SendMessage("ExplodeNow"));
-  EXPECT_EQ(log.Count("OnUnlockyClaim"), 1);
-  EXPECT_EQ(log.Count("ShowRewards 0"), 0);
+  EXPECT_EQ(Shown(), 0);  // the controller's claim for a burst box pays nothing
   EXPECT_TRUE(world.ex->isExplode);
   EXPECT_TRUE(world.ex->hit);
   Tap();
-  EXPECT_EQ(log.Count("ShowRewards 0"), 0);
+  EXPECT_EQ(Shown(), 0);
 }
 
 TEST_F(ExploderTest, AHitBreaksTheBoxQuietlyAndALaterTapStillShowsTheRewardOnce) {
@@ -165,8 +170,7 @@ TEST_F(ExploderTest, AHitBreaksTheBoxQuietlyAndALaterTapStillShowsTheRewardOnce)
   EXPECT_TRUE(world.ex->hit);
   EXPECT_FALSE(world.ex->isExplode);
   EXPECT_EQ(Sounds(), 0);
-  EXPECT_FALSE(log.Contains("ShowRewards"));
-  EXPECT_FALSE(log.Contains("OnUnlockyClaim"));
+  EXPECT_EQ(Shown(), 0);
   // Blown from half-way to the ball (out of reach from the ball itself).
   ASSERT_EQ(world.Body(0).pendingForces().size(), 1u);
   Vec3 push = world.Body(0).pendingForces()[0].force;
@@ -176,11 +180,12 @@ TEST_F(ExploderTest, AHitBreaksTheBoxQuietlyAndALaterTapStillShowsTheRewardOnce)
 
   world.ex->rewardNo = 3;
   Tap();
-  EXPECT_EQ(log.Count("ShowRewards 3"), 1);
+  EXPECT_EQ(Shown(), 3);
   EXPECT_TRUE(world.ex->isExplode);
   EXPECT_EQ(world.Body(0).pendingForces().size(), forces);
+  ForgetShown();
   Tap();
-  EXPECT_EQ(log.Count("ShowRewards 3"), 1);
+  EXPECT_EQ(Shown(), 0);
 }
 
 TEST_F(ExploderTest, AnotherColliderEnteringBreaksItButItsOwnPiecesDoNot) {

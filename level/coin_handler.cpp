@@ -1,0 +1,19 @@
+#include "level/coin_handler.h"
+
+#include "core/physics.h"
+#include "core/runtime.h"
+#include "data/game_data.h"
+#include "level/pickup_sound.h"
+
+namespace ps {
+
+// Exactly "colBody": the probes and anything merely named like it take nothing.
+void CoinHandler::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().name() != "colBody" || isCollected) return;
+  isCollected = true;
+  ++GameData::starCollected;
+  runtime().Destroy(gameObject());
+  PlayPickupSound(runtime(), "StarSound");
+}
+
+}  // namespace ps

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/audio.h"
+#include "core/ui.h"
+#include "data/game_data.h"
+#include "level/game_manager.h"
+#include "tests/level/end_of_level_fixture.h"
+
+namespace ps {
+namespace {
+
+using CompletionTest = testing::EndOfLevelTest;
+
+constexpr float kFrame = testing::TestGame::kFrame;
+
+TEST_F(CompletionTest, ScoreBestTotalAndStarsAreStoredAtOnce) {
+  GameManager& gm = Enter(3);
+  game.Run(75.9f);
+  gm.OnLevelCompleted();
+  // Stored before anything is shown: 75 whole seconds x 3 stars x 20.
+  EXPECT_EQ(GameData::GetLevelBest(3, 1), 4500);
+  EXPECT_EQ(GameData::GetTotalScore(), 4500);
+  EXPECT_EQ(GameData::GetCurrentLevelStar(3, 1), 3);
+  EXPECT_TRUE(GameData::IsLevelUnlock(4, 1));
+  EXPECT_TRUE(log.Contains("Score is 4500"));
+  ASSERT_FALSE(events.empty());
+  const auto& done = events.back();
+  EXPECT_EQ(done["ev"], "level");
+  EXPECT_EQ(done["state"], "complete");
+  EXPECT_EQ(done["level"], 3);
+  EXPECT_EQ(done["score"], 4500);
+  EXPECT_EQ(done["stars"], 3);
+
+  // A replay: slower-scoring, one star fewer after a crash continue.
+  GameManager& again = Enter(3);
+  GameData::starCollected = 2;
+  game.Run(30.2f);
+  again.OnLevelCompleted();
+  EXPECT_EQ(again.animatedScore, 1200);
+  EXPECT_EQ(GameData::GetLevelBest(3, 1), 4500) << "the best is kept";
+  EXPECT_EQ(again.animatedBestScore, 4500);
+  EXPECT_EQ(GameData::GetTotalScore(), 5700);
+  EXPECT_EQ(again.animatedTotalScore, 5700);
+  EXPECT_EQ(GameData::GetCurrentLevelStar(3, 1), 2) << "fewer stars replace more";
+}
+
+TEST_F(CompletionTest, CompletesOnceAndOpensThePanel) {
+  GameManager& gm = Enter(2);
+  game.prefs().SetString("Music", "On");
+  game.Run(10);
+  gm.OnLevelCompleted();
+  EXPECT_TRUE(gm.isPageThere);
+  EXPECT_TRUE(game.IsActive("blackFadeCom"));
+  EXPECT_TRUE(game.IsActive("levelcleared"));
+  EXPECT_FALSE(game.IsActive("gamewin"));
+  EXPECT_FALSE(game.IsActive("pauseBtn")) << "the HUD goes";
+  auto* music = gm.LevelCompletedPanel->GetComponent<AudioSource>();
+  EXPECT_TRUE(music->enabled() && music->isPlaying());
+  game.Run(1.6f);
+  EXPECT_FLOAT_EQ(gm.LevelCompletedPanel->transform().localScale().x, 1);
+
+  int total = GameData::GetTotalScore();
+  game.Run(5);
+  gm.OnLevelCompleted();
+  EXPECT_EQ(GameData::GetTotalScore(), total) << "a second completion is ignored";
+}
+
+TEST_F(CompletionTest, CountersShowOneValueAFrameUpToTheirLimitThenTheTarget) {
+  GameManager& gm = Enter(2);
+  struct Case {
+    Routine (GameManager::*counter)();
+    int GameManager::*target;
+    Text* GameManager::*text;
+    Text* GameManager::*outline;
+    int limit;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {&GameManager::Scoring, &GameManager::animatedScore, &GameManager::scoreTxt,
+       &GameManager::scoreBorderTxt, 100, "Scoreing "},
+      {&GameManager::BestScoring, &GameManager::animatedBestScore, &GameManager::levelbestTxt,
+       &GameManager::levelbestborderTxt, 120, "Best Scoreing "},
+      {&GameManager::TotalScoring, &GameManager::animatedTotalScore, &GameManager::totalTxt,
+       &GameManager::totalborderTxt, 150, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (int target : {250, 40, 0}) {
+      SCOPED_TRACE(std::to_string(c.limit) + " to " + std::to_string(target));
+      log.Clear();
+      gm.StopAllRoutines();
+      gm.*c.target = target;
+      (gm.*c.text)->text = "";
+      gm.StartRoutine((gm.*c.counter)());
+      float started = Now();
+      std::vector<std::string> shown;  // one entry per frame once counting begins
+      float firstAt = -1;
+      for (int f = 0; f < 320; ++f) {
+        game.Frame();
+        const std::string& t = (gm.*c.text)->text;
+        if (t.empty()) continue;
+        if (firstAt < 0) firstAt = Now() - started;
+        shown.push_back(t);
+        EXPECT_EQ((gm.*c.outline)->text, t);
+      }
+      EXPECT_NEAR(firstAt, 1.5f, 2 * kFrame);
+      std::vector<std::string> expected;
+      for (int i = 0; i < target && i < c.limit; ++i) expected.push_back(std::to_string(i));
+      expected.push_back(std::to_string(target));
+      ASSERT_GE(shown.size(), expected.size());
+      shown.resize(expected.size() + 1);
+      EXPECT_EQ(shown.back(), std::to_string(target)) << "stays on the target";
+      shown.pop_back();
+      EXPECT_EQ(shown, expected);
+      if (c.logged) {
+        EXPECT_EQ(log.Count(c.logged), 1);
+        EXPECT_EQ(log.Count("End Scoreing "), 1);
+      }
+    }
+  }
+}
+
+TEST_F(CompletionTest, StarsPopThenTheButtonsComeIn) {
+  GameManager& gm = Enter(2);
+  GameData::starCollected = 4;  // one star picked up
+  game.Run(3);
+  gm.OnLevelCompleted();
+  float completed = Now();
+  std::vector<float> popped(gm.stars.size(), -1);
+  float nextAt = -1;
+  for (int f = 0; f < 60 * 12; ++f) {
+    game.Frame();
+    for (std::size_t i = 0; i < gm.stars.size(); ++i)
+      if (popped[i] < 0 && gm.stars[i]->activeSelf()) popped[i] = Now() - completed;
+    if (nextAt < 0 && game.IsActive("nextLC")) nextAt = Now() - completed;
+  }
+  EXPECT_NEAR(nextAt, 4, kFrame) << "whatever the counters are doing";
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(popped[i] - popped[i - 1], 0.75f, 1.5f * kFrame);
+  for (std::size_t i = 4; i < popped.size(); ++i) EXPECT_LT(popped[i], 0) << i;
+  EXPECT_NEAR(gm.bottomContent->transform().localPosition().y, 0, 0.01f);
+}
+
+TEST_F(CompletionTest, EndOfPanelReportsToTheHub) {
+  struct Case {
+    int level;
+    const char* page;
+    bool won;
+  };
+  for (const Case& c : {Case{4, "levelCom", false}, Case{16, "gameWin", true}}) {
+    SCOPED_TRACE(c.level);
+    GameManager& gm = Enter(c.level);
+    AddHub();
+    game.Run(2);
+    events.clear();
+    log.Clear();
+    gm.OnLevelCompleted();
+    EXPECT_EQ(game.IsActive("gamewin"), c.won);
+    EXPECT_EQ(game.IsActive("ratebyWin"), c.won);
+    EXPECT_EQ(game.IsActive("levelcleared"), !c.won);
+    game.Run(12);
+    EXPECT_EQ(AdPages(), std::vector<std::string>{c.page});
+    EXPECT_TRUE(log.Contains("score " + std::to_string(GameData::GetTotalScore())))
+        << "the total goes to the leaderboard";
+    // Level 4 has achievement 6; the last level reports none.
+    EXPECT_EQ(log.Contains("achievements not available, index 6"), !c.won);
+    EXPECT_EQ(log.Contains("achievements not available"), !c.won);
+  }
+}
+
+TEST_F(CompletionTest, AchievementsByStoredLevelAndVehicle) {
+  struct Case {
+    int level;
+    bool vehicle3;
+    std::set<int> indices;
+  };
+  const Case cases[] = {{1, false, {1}}, {12, false, {2}}, {15, false, {3}}, {10, false, {3}},
+                        {8, false, {4}}, {6, false, {5}},  {4, false, {6}},  {2, false, {}},
+                        {16, false, {}}, {3, true, {7}},   {1, true, {1, 7}}};
+  GameManager& gm = Enter(1);
+  AddHub();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    game.prefs().SetInt("Level", c.level);
+    game.prefs().DeleteKey(GameData::VehicleUnlockKey(3, 1));
+    if (c.vehicle3) GameData::UnLockVehicle(3, 1);
+    log.Clear();
+    gm.UnLockAch();
+    std::set<int> reported;
+    const std::string prefix = "game services: achievements not available, index ";
+    for (const std::string& line : log.lines())
+      if (line.rfind(prefix, 0) == 0) reported.insert(std::stoi(line.substr(prefix.size())));
+    EXPECT_EQ(reported, c.indices);
+  }
+}
+
+TEST_F(CompletionTest, LuckyBoxesOnlyWhenTheCompletionOpensTheNextLevel) {
+  GameManager& first = Enter(5);
+  game.Run(2);
+  first.OnLevelCompleted();
+  EXPECT_TRUE(first.canShowLuckyPanel);
+  GameManager& replay = Enter(5);
+  game.Run(2);
+  replay.OnLevelCompleted();
+  EXPECT_FALSE(replay.canShowLuckyPanel);
+  EXPECT_TRUE(GameData::IsLevelUnlock(6, 1));
+}
+
+// The minutes-reward panel is due once 60 s of game time have passed since
+// the last time it was offered (or the run's start).
+TEST_F(CompletionTest, NextButtonOffersMinutesRewardsAtMostOnceAMinute) {
+  game.prefs().SetInt("Level", 2);
+  GameData::UnlockLevel(3, 1);  // a replay: no lucky boxes
+  struct Case {
+    float sinceGate;
+    bool panel;
+  };
+  for (Case c : {Case{59, false}, Case{61, true}}) {
+    SCOPED_TRACE(c.sinceGate);
+    GameManager& gm = Enter(2);
+    game.Run(3);
+    gm.OnLevelCompleted();
+    game.Run(4);
+    GameData::startTime = Now() - c.sinceGate;
+    float gate = GameData::startTime;
+    game.Click("nextLC");
+    EXPECT_EQ(GameData::GetLevel(), 3);
+    EXPECT_EQ(GameData::GetComeFrom(), "Com");
+    game.Run(0.6f);
+    EXPECT_EQ(gm.minutesRewards->transform().localScale().x, c.panel ? 1 : 0);
+    EXPECT_EQ(game.IsActive("loadingPanel"), !c.panel);
+    EXPECT_EQ(GameData::startTime != gate, c.panel) << "the gate restarts when the panel shows";
+    if (!c.panel) {
+      game.RunUntil([&] { return game.scene() == "Menu"; }, 6);
+      EXPECT_EQ(game.scene(), "Menu");
+      game.Run(1);
+      EXPECT_EQ(GameData::GetComeFrom(), "") << "the menu has read it";
+      EXPECT_TRUE(game.IsActive("levelSelectPage")) << "the menu opens on the level list";
+    }
+  }
+}
+
+TEST_F(CompletionTest, RetryReplaysTheLevel) {
+  GameManager& gm = Enter(2);
+  gm.OnLevelCompleted();
+  game.Run(10);  // the bottom row is in
+  int scene = game.rt().scenes().activeSceneId();
+  game.Click("retryBtn_Com");
+  EXPECT_FALSE(game.IsActive("LevelCompletedPanel"));
+  float took = game.RunUntil([&] { return game.rt().scenes().activeSceneId() != scene; }, 6);
+  EXPECT_NEAR(took, 4.5f, 0.1f);
+  EXPECT_EQ(game.scene(), "InGame");
+  EXPECT_EQ(GameData::GetLevel(), 2);
+}
+
+// The next button of the last level keeps the last level chosen, so the
+// menu's list shows it and the next play stores its scores under it.
+TEST_F(CompletionTest, AfterTheLastLevelTheLastLevelStaysChosen) {
+  GameManager& gm = Enter(16);
+  game.Run(2);
+  gm.OnLevelCompleted();
+  game.Run(4);
+  GameData::startTime = Now();
+  game.Click("nextLC");
+  EXPECT_EQ(GameData::GetLevel(), 16);
+  game.Run(1.1f);  // its first completion: the lucky boxes
+  game.Click("luckyBox1");
+  game.Click("claimBtn_Lucky");
+  game.RunUntil([&] { return game.scene() == "Menu"; }, 12);
+  ASSERT_EQ(game.scene(), "Menu");
+  game.Run(2);
+  auto* content = game.Find("contentLevelSelection")->GetComponent<RectTransform>();
+  EXPECT_EQ(content->anchoredPosition().x, -4600) << "the list is at the last level";
+
+  GameManager& next = Enter(GameData::GetLevel());
+  EXPECT_TRUE(next.Levels[16]->activeSelf());
+  game.Run(2);
+  next.OnLevelCompleted();
+  EXPECT_EQ(GameData::GetCurrentLevelStar(16, 1), 3);
+  EXPECT_EQ(GameData::GetCurrentLevelStar(17, 1), 0);
+}
+
+}  // namespace
+}  // namespace ps
