@@ -13,6 +13,7 @@
 #include "core/published.h"
 #include "core/resources.h"
 #include "core/routine.h"
+#include "data/loading_tips.h"
 #include "data/scene_links.h"
 
 namespace ps {
@@ -41,16 +42,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   GameObject* saveMePanel = nullptr;
   GameObject* LevelCompletedPanel = nullptr;
 
-  std::array<std::string, 8> msg = {
-      "Always choose fastest vehicles to complete on time",
-      "Use of Seat Belt Safety Restraint Saves Lives",
-      "Wearing your seat belt is legally required and for good reason",
-      "Wear Your Seat Belt While Driving",
-      "Upgrade your  vehicle for better performance ",
-      "Rate if you like the game, Rating will help improve the game ",
-      "Follow us on facebook to get new free games",
-      "Subscribe to our channel for tip and trick for game play",
-  };
+  std::array<std::string, 8> msg = LoadingTips();
 
   // --- countdown
   bool stopTimer = true;

@@ -12,6 +12,7 @@
 #include "core/published.h"
 #include "core/routine.h"
 #include "data/background_music.h"
+#include "data/loading_tips.h"
 #include "data/scene_links.h"
 
 namespace ps {
@@ -54,16 +55,7 @@ class Menu : public Component, public Published<Menu>, public MenuLink, public B
   std::string termsOfUseUrl;
   std::string privacyPolicyUrl;
 
-  std::array<std::string, 8> msg = {
-      "Always choose fastest vehicles to complete on time",
-      "Use of Seat Belt Safety Restraint Saves Lives",
-      "Wearing your seat belt is legally required and for good reason",
-      "Wear Your Seat Belt While Driving",
-      "Upgrade your  vehicle for better performance ",
-      "Rate if you like the game, Rating will help improve the game ",
-      "Follow us on facebook to get new free games",
-      "Subscribe to our channel for tip and trick for game play",
-  };
+  std::array<std::string, 8> msg = LoadingTips();
 
   // --- level list
   std::array<int, 23> levelWatchCount = {0, 0, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7,

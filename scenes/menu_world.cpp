@@ -11,21 +11,11 @@
 #include "menu/menu_camera_rig.h"
 #include "menu/turntable.h"
 #include "scenes/menu_parts.h"
+#include "scenes/mesh_object.h"
 #include "scenes/placeholder_world.h"
 
 namespace ps {
 namespace {
-
-GameObject& Shape(Runtime& rt, GameObject* parent, const std::string& name, Vec3 pos, Vec3 size,
-                  Color color, MeshRenderer::Shape shape) {
-  GameObject& o = rt.CreateObject(name, parent);
-  o.transform().SetLocalPosition(pos);
-  o.transform().SetLocalScale(size);
-  auto& mesh = o.AddComponent<MeshRenderer>();
-  mesh.shape = shape;
-  mesh.color = color;
-  return o;
-}
 
 // Builds a template's model under the stage, hidden until it is on display.
 GameObject* Model(Runtime& rt, const Prefab& prefab, GameObject& holder, bool shown) {
@@ -50,10 +40,10 @@ void BuildMenuWorld(Runtime& rt, Menu& menu) {
                {{0.2f, 3.0f, 6.2f}, {14, 180, 0}}};  // the showroom, the model in the middle
   menu.cam = &cam;
 
-  Shape(rt, nullptr, "menuGround", {0, 0, 0}, {40, 1, 40}, Color::Hex(0x4a4d52),
-        MeshRenderer::Shape::kPlane);
-  Shape(rt, nullptr, "showroomStage", {0, 0.5f, 0}, {6, 1, 6}, Color::Hex(0x3b5068),
-        MeshRenderer::Shape::kCylinder);
+  MeshObject(rt, nullptr, "menuGround", {0, 0, 0}, {40, 1, 40}, Color::Hex(0x4a4d52),
+             MeshRenderer::Shape::kPlane);
+  MeshObject(rt, nullptr, "showroomStage", {0, 0.5f, 0}, {6, 1, 6}, Color::Hex(0x3b5068),
+             MeshRenderer::Shape::kCylinder);
   GameObject& holder = rt.CreateObject("carHolder");
 
   PlaceholderVehicles vehicles = BuildPlaceholderVehicles();

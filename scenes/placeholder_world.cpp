@@ -12,21 +12,11 @@
 #include "level/on_finished.h"
 #include "level/parking_controller.h"
 #include "level/path_camera.h"
+#include "scenes/mesh_object.h"
 #include "scenes/vehicle_builder.h"
 
 namespace ps {
 namespace {
-
-GameObject& Box(Runtime& rt, GameObject& parent, const std::string& name, Vec3 pos, Vec3 size,
-                Color color, MeshRenderer::Shape shape = MeshRenderer::Shape::kBox) {
-  GameObject& o = rt.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(pos);
-  o.transform().SetLocalScale(size);
-  auto& mesh = o.AddComponent<MeshRenderer>();
-  mesh.shape = shape;
-  mesh.color = color;
-  return o;
-}
 
 // How one placeholder level differs from the next: where its bay (or
 // finish line) lies across the road and which side the obstacles keep to.
@@ -65,21 +55,21 @@ GameObject& Trigger(Runtime& rt, GameObject& parent, const std::string& name, Ve
 void ParkingBay(Runtime& rt, GameObject& root, float x, float z) {
   GameObject& bay = rt.CreateObject("parkingBay", &root);
   bay.transform().SetLocalPosition({x, 0, z});
-  Box(rt, bay, "bayLineLeft", {-1.6f, kPaintY, 0}, {0.15f, 0.02f, 6}, kPaintWhite,
-      MeshRenderer::Shape::kPlane);
-  Box(rt, bay, "bayLineRight", {1.6f, kPaintY, 0}, {0.15f, 0.02f, 6}, kPaintWhite,
-      MeshRenderer::Shape::kPlane);
-  Box(rt, bay, "bayLineEnd", {0, kPaintY, 3}, {3.35f, 0.02f, 0.15f}, kPaintWhite,
-      MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayLineLeft", {-1.6f, kPaintY, 0}, {0.15f, 0.02f, 6}, kPaintWhite,
+             MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayLineRight", {1.6f, kPaintY, 0}, {0.15f, 0.02f, 6}, kPaintWhite,
+             MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayLineEnd", {0, kPaintY, 3}, {3.35f, 0.02f, 0.15f}, kPaintWhite,
+             MeshRenderer::Shape::kPlane);
   // The P, read from the entrance: a stem and a closed bowl to its right.
-  Box(rt, bay, "bayP_stem", {0.35f, kPaintY, 0}, {0.18f, 0.02f, 1.6f}, kPaintYellow,
-      MeshRenderer::Shape::kPlane);
-  Box(rt, bay, "bayP_top", {0.05f, kPaintY, 0.71f}, {0.6f, 0.02f, 0.18f}, kPaintYellow,
-      MeshRenderer::Shape::kPlane);
-  Box(rt, bay, "bayP_middle", {0.05f, kPaintY, 0.05f}, {0.6f, 0.02f, 0.18f}, kPaintYellow,
-      MeshRenderer::Shape::kPlane);
-  Box(rt, bay, "bayP_bowl", {-0.25f, kPaintY, 0.38f}, {0.18f, 0.02f, 0.8f}, kPaintYellow,
-      MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayP_stem", {0.35f, kPaintY, 0}, {0.18f, 0.02f, 1.6f}, kPaintYellow,
+             MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayP_top", {0.05f, kPaintY, 0.71f}, {0.6f, 0.02f, 0.18f}, kPaintYellow,
+             MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayP_middle", {0.05f, kPaintY, 0.05f}, {0.6f, 0.02f, 0.18f}, kPaintYellow,
+             MeshRenderer::Shape::kPlane);
+  MeshObject(rt, &bay, "bayP_bowl", {-0.25f, kPaintY, 0.38f}, {0.18f, 0.02f, 0.8f}, kPaintYellow,
+             MeshRenderer::Shape::kPlane);
   // The probes sit 1.7 m ahead of and behind the vehicle's centre; each
   // volume reaches 0.8 m either way of where its probe should be.
   struct Part {
@@ -103,9 +93,9 @@ void FinishLine(Runtime& rt, GameObject& root, float z) {
   line.AddComponent<OnFinished>();
   for (int i = 0; i < 20; ++i)
     for (int row = 0; row < 2; ++row)
-      Box(rt, root, "finishTile", {-28.5f + 3.0f * i, kPaintY, z - 0.75f + 1.5f * row},
-          {3, 0.02f, 1.5f}, (i + row) % 2 == 0 ? kPaintWhite : Color::Hex(0x1b1b1d),
-          MeshRenderer::Shape::kPlane);
+      MeshObject(rt, &root, "finishTile", {-28.5f + 3.0f * i, kPaintY, z - 0.75f + 1.5f * row},
+                 {3, 0.02f, 1.5f}, (i + row) % 2 == 0 ? kPaintWhite : Color::Hex(0x1b1b1d),
+                 MeshRenderer::Shape::kPlane);
 }
 
 // A sign at the roadside; the trigger spans the road so no way past it misses it.
@@ -115,8 +105,8 @@ void DirectionSign(Runtime& rt, GameObject& root, float z, float towardsX) {
                                                       : towardsX > 1
                                                           ? 2
                                                           : 1;  // left, straight on, right
-  Box(rt, root, "signPost", {-4, 1.2f, z}, {0.15f, 2.4f, 0.15f}, Color::Hex(0x8a8f96));
-  Box(rt, root, "signBoard", {-4, 2.6f, z}, {1.6f, 0.8f, 0.08f}, Color::Hex(0x2d7dd2));
+  MeshObject(rt, &root, "signPost", {-4, 1.2f, z}, {0.15f, 2.4f, 0.15f}, Color::Hex(0x8a8f96));
+  MeshObject(rt, &root, "signBoard", {-4, 2.6f, z}, {1.6f, 0.8f, 0.08f}, Color::Hex(0x2d7dd2));
 }
 
 // Pickups: an unscaled trigger carrying the handler, the looks under it.
@@ -125,8 +115,8 @@ void Star(Runtime& rt, GameObject& root, Vec3 pos) {
   star.transform().SetLocalPosition(pos);
   star.AddComponent<SphereCollider>().isTrigger = true;
   star.AddComponent<CoinHandler>();
-  Box(rt, star, "starLook", {}, {0.9f, 0.9f, 0.9f}, Color::Hex(0xf2c511),
-      MeshRenderer::Shape::kSphere);
+  MeshObject(rt, &star, "starLook", {}, {0.9f, 0.9f, 0.9f}, Color::Hex(0xf2c511),
+             MeshRenderer::Shape::kSphere);
 }
 
 void Coin(Runtime& rt, GameObject& root, Vec3 pos) {
@@ -135,25 +125,25 @@ void Coin(Runtime& rt, GameObject& root, Vec3 pos) {
   coin.AddComponent<SphereCollider>().isTrigger = true;
   coin.AddComponent<DollarHandler>();
   // Standing on its rim: a dark rim and a yellow face a little thinner.
-  GameObject& rim = Box(rt, coin, "coinRim", {}, {0.9f, 0.12f, 0.9f}, Color::Hex(0x8a6d00),
-                        MeshRenderer::Shape::kCylinder);
+  GameObject& rim = MeshObject(rt, &coin, "coinRim", {}, {0.9f, 0.12f, 0.9f}, Color::Hex(0x8a6d00),
+                               MeshRenderer::Shape::kCylinder);
   rim.transform().SetLocalEulerAngles({90, 0, 0});
-  GameObject& face = Box(rt, coin, "coinFace", {}, {0.76f, 0.14f, 0.76f}, Color::Hex(0xf5c518),
-                         MeshRenderer::Shape::kCylinder);
+  GameObject& face = MeshObject(rt, &coin, "coinFace", {}, {0.76f, 0.14f, 0.76f},
+                                Color::Hex(0xf5c518), MeshRenderer::Shape::kCylinder);
   face.transform().SetLocalEulerAngles({90, 0, 0});
 }
 
 void SavePoint(Runtime& rt, GameObject& root, float z) {
   GameObject& point = Trigger(rt, root, "savePoint", {0, 1.5f, z}, {12, 3, 1});
   point.SetTag("SavePoint");
-  Box(rt, point, "savePointBanner", {0, 1.6f, 0}, {12, 0.3f, 0.1f}, Color::Hex(0x2fa84f));
-  Box(rt, point, "savePointPostL", {-6, 0, 0}, {0.2f, 3, 0.2f}, Color::Hex(0x2fa84f));
-  Box(rt, point, "savePointPostR", {6, 0, 0}, {0.2f, 3, 0.2f}, Color::Hex(0x2fa84f));
+  MeshObject(rt, &point, "savePointBanner", {0, 1.6f, 0}, {12, 0.3f, 0.1f}, Color::Hex(0x2fa84f));
+  MeshObject(rt, &point, "savePointPostL", {-6, 0, 0}, {0.2f, 3, 0.2f}, Color::Hex(0x2fa84f));
+  MeshObject(rt, &point, "savePointPostR", {6, 0, 0}, {0.2f, 3, 0.2f}, Color::Hex(0x2fa84f));
 }
 
 GameObject& Obstacle(Runtime& rt, GameObject& root, const std::string& name, Vec3 pos, Vec3 size,
                      Color color, MeshRenderer::Shape shape = MeshRenderer::Shape::kBox) {
-  GameObject& o = Box(rt, root, name, pos, size, color, shape);
+  GameObject& o = MeshObject(rt, &root, name, pos, size, color, shape);
   o.SetTag("Obstacle");
   o.AddComponent<BoxCollider>();
   return o;
@@ -163,13 +153,13 @@ GameObject& Level(Runtime& rt, int n) {
   const Layout layout = LayoutFor(n);
   GameObject& root = rt.CreateObject("Level" + std::to_string(n));
   root.SetActive(false);
-  GameObject& ground = Box(rt, root, "ground", {0, 0, 0}, {60, 1, 120}, Color::Hex(0x4a4d52),
-                           MeshRenderer::Shape::kPlane);
+  GameObject& ground = MeshObject(rt, &root, "ground", {0, 0, 0}, {60, 1, 120},
+                                  Color::Hex(0x4a4d52), MeshRenderer::Shape::kPlane);
   // A unit box under the plane, so the driving surface is at y = 0.
   ground.AddComponent<BoxCollider>().center = {0, -0.5f, 0};
-  Box(rt, root, "wallLeft", {-30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96))
+  MeshObject(rt, &root, "wallLeft", {-30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96))
       .AddComponent<BoxCollider>();
-  Box(rt, root, "wallRight", {30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96))
+  MeshObject(rt, &root, "wallRight", {30, 1, 0}, {1, 2, 120}, Color::Hex(0x8a8f96))
       .AddComponent<BoxCollider>();
 
   // From the spawn at z -40: a save point, a star, a sign, a coin, then the goal at z 40.

@@ -5,33 +5,23 @@
 #include "core/runtime.h"
 #include "level/hit_detector.h"
 #include "level/player_collision.h"
+#include "scenes/mesh_object.h"
 
 namespace ps {
 namespace {
-
-GameObject& Part(Runtime& rt, GameObject& parent, const char* name, Vec3 pos, Vec3 size,
-                 Color color, MeshRenderer::Shape shape = MeshRenderer::Shape::kBox) {
-  GameObject& o = rt.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(pos);
-  o.transform().SetLocalScale(size);
-  auto& mesh = o.AddComponent<MeshRenderer>();
-  mesh.shape = shape;
-  mesh.color = color;
-  return o;
-}
 
 // The visible parts hang under "model", so colliders keep their own sizes.
 void AddModel(Runtime& rt, GameObject& car, const VehicleTuning& t, const VehicleLook& look) {
   GameObject& model = rt.CreateObject("model", &car);
   const Vec3 s = t.bodySize;
   const float y = t.bodyHeight;
-  Part(rt, model, "bodyShell", {0, y - s.y * 0.15f, 0}, {s.x, s.y * 0.55f, s.z}, look.body);
-  Part(rt, model, "cabin", {0, y + s.y * 0.3f, -s.z * 0.08f},
-       {s.x * 0.86f, s.y * 0.45f, s.z * 0.5f}, look.cabin);
-  Part(rt, model, "bumperFront", {0, y - s.y * 0.3f, s.z * 0.5f}, {s.x * 0.95f, s.y * 0.2f, 0.12f},
-       Color::Hex(0x2b2f36));
-  Part(rt, model, "bumperBack", {0, y - s.y * 0.3f, -s.z * 0.5f}, {s.x * 0.95f, s.y * 0.2f, 0.12f},
-       Color::Hex(0x2b2f36));
+  MeshObject(rt, &model, "bodyShell", {0, y - s.y * 0.15f, 0}, {s.x, s.y * 0.55f, s.z}, look.body);
+  MeshObject(rt, &model, "cabin", {0, y + s.y * 0.3f, -s.z * 0.08f},
+             {s.x * 0.86f, s.y * 0.45f, s.z * 0.5f}, look.cabin);
+  MeshObject(rt, &model, "bumperFront", {0, y - s.y * 0.3f, s.z * 0.5f},
+             {s.x * 0.95f, s.y * 0.2f, 0.12f}, Color::Hex(0x2b2f36));
+  MeshObject(rt, &model, "bumperBack", {0, y - s.y * 0.3f, -s.z * 0.5f},
+             {s.x * 0.95f, s.y * 0.2f, 0.12f}, Color::Hex(0x2b2f36));
 }
 
 void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
@@ -42,8 +32,8 @@ void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
     GameObject& wheel = rt.CreateObject(names[i], &car);
     wheel.transform().SetLocalPosition(mounts[i] - Vec3{0, t.suspensionRestLength, 0});
     // The tyre lies on its side: a cylinder turned about z.
-    GameObject& tyre = Part(rt, wheel, "tyre", {}, {d, 0.3f, d}, Color::Hex(0x1b1b1d),
-                            MeshRenderer::Shape::kCylinder);
+    GameObject& tyre = MeshObject(rt, &wheel, "tyre", {}, {d, 0.3f, d}, Color::Hex(0x1b1b1d),
+                                  MeshRenderer::Shape::kCylinder);
     tyre.transform().SetLocalEulerAngles({0, 0, 90});
   }
 }
