@@ -10,7 +10,7 @@ namespace ps {
 GameObject::GameObject(Runtime& runtime, std::string name, int scene)
     : runtime_(&runtime), name_(std::move(name)), scene_(scene) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { hierarchyChanges_.fetch_add(1, std::memory_order_relaxed); }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -63,6 +63,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     parent_->children_.push_back(this);
     scene_ = parent_->scene_;
   }
+  hierarchyChanges_.fetch_add(1, std::memory_order_relaxed);
+  transform_.Touch();  // the world pose hangs on a new chain
   if (keepWorld) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

@@ -2,6 +2,8 @@
 // transform, and the components it owns.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +22,10 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    hierarchyChanges_.fetch_add(1, std::memory_order_relaxed);
+  }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -41,6 +46,13 @@ class GameObject {
   // First descendant (depth first) with that name, or null.
   GameObject* FindChild(std::string_view name) const;
   int scene() const { return scene_; }
+
+  // Advances whenever a FindChild answer anywhere could change: a rename, a
+  // reparenting, an object freed. A finder that caches an answer may keep
+  // it while this stays put and the found object is not destroyed.
+  static std::uint64_t HierarchyChanges() {
+    return hierarchyChanges_.load(std::memory_order_relaxed);
+  }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -76,6 +88,8 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c);
   void Activate();  // runs Awake/OnEnable for this subtree where due
   void Deactivate();
+
+  static inline std::atomic<std::uint64_t> hierarchyChanges_{0};
 
   Runtime* runtime_;
   std::string name_;

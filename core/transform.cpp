@@ -43,6 +43,7 @@ void Transform::SetPosition(Vec3 world) {
     localPosition_ = t->InverseTransformPoint(world);
   else
     localPosition_ = world;
+  Touch();
 }
 
 void Transform::SetRotation(Quat world) {
@@ -50,6 +51,7 @@ void Transform::SetRotation(Quat world) {
     localRotation_ = (t->rotation().Inverse() * world).Normalized();
   else
     localRotation_ = world.Normalized();
+  Touch();
 }
 
 }  // namespace ps

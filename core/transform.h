@@ -1,7 +1,11 @@
 // Position, rotation and scale of an object relative to its parent; world
 // values are derived through the parent chain on every call (no cache to
-// go stale).
+// go stale). Every change is stamped, so a watcher can tell cheaply whether
+// a world pose may have moved.
 #pragma once
+
+#include <atomic>
+#include <cstdint>
 
 #include "core/math.h"
 
@@ -17,10 +21,22 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::Euler(degrees);
+    Touch();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -36,16 +52,45 @@ class Transform {
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
-  void Translate(Vec3 delta) { localPosition_ += delta; }
+  void Translate(Vec3 delta) {
+    localPosition_ += delta;
+    Touch();
+  }
   void Rotate(Vec3 eulerDegrees) {
     localRotation_ = (localRotation_ * Quat::Euler(eulerDegrees)).Normalized();
+    Touch();
   }
 
   Transform* parent() const;
   GameObject& gameObject() const { return *owner_; }
 
+  // The value of a process-wide counter taken by this transform's last local
+  // change or reparenting. A world pose can have moved since tick T only if
+  // the object or an ancestor has version() > T.
+  std::uint64_t version() const { return version_; }
+  static std::uint64_t Now() { return clock_.load(std::memory_order_relaxed); }
+
+  // Changes to a watched transform also advance WatchedChanges(), so a
+  // watcher sees at one glance that none of its transforms changed. Watching
+  // is never undone: a stale mark only costs the watcher a closer look.
+  void Watch() { watched_ = true; }
+  static std::uint64_t WatchedChanges() { return watchedChanges_.load(std::memory_order_relaxed); }
+
  private:
+  friend class GameObject;  // reparenting counts as a change
+  void Touch() {
+    version_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (watched_) watchedChanges_.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  // Atomic so runtimes on different threads never race; relaxed is enough
+  // as each runtime stays on its own thread.
+  static inline std::atomic<std::uint64_t> clock_{0};
+  static inline std::atomic<std::uint64_t> watchedChanges_{0};
+
   GameObject* owner_;
+  std::uint64_t version_ = 0;
+  bool watched_ = false;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -1,8 +1,6 @@
 #include "platform/bullet_physics.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -329,6 +327,7 @@ void BulletPhysics::Impl::BuildCollider(ColliderEntry& e) {
   const Collider& c = *e.collider;
   e.shape = MakeShape(c);
   e.trigger = c.isTrigger;
+  e.placedAt = Transform::Now();
   btTransform pose = ColliderWorldPose(c);
   if (!e.body && !e.trigger) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.shape.get());
@@ -538,43 +537,31 @@ void BulletPhysics::Impl::SyncBodies() {
 namespace {
 StaticWatch Watch(ColliderEntry& e) {
   const GameObject& o = e.collider->gameObject();
-  const Transform& t = o.transform();
-  return {&o, &e, t.localPosition(), t.localScale(), t.localRotation(), o.parent()};
+  // Any change along the chain now tells SyncStatics to look.
+  for (const GameObject* p = &o; p; p = p->parent())
+    const_cast<GameObject*>(p)->transform().Watch();
+  return {&o, &e, e.placedAt, o.transform().lossyScale()};
 }
-}  // namespace
 
-namespace {
-// Bit for bit: cheaper than float compares, and any real move changes bits
-// (a sign flip of zero only places the collider once more).
-template <class T>
-[[gnu::always_inline]] inline std::uint32_t BitDiff(const T& a, const T& b) {
-  using Words = std::array<std::uint32_t, sizeof(T) / 4>;
-  Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
-  std::uint32_t diff = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) diff |= x[i] ^ y[i];
-  return diff;
+bool ChangedSince(const GameObject& o, std::uint64_t t) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->transform().version() > t) return true;
+  return false;
 }
 }  // namespace
 
 void BulletPhysics::Impl::SyncStatics() {
-  constexpr std::size_t kAhead = 12;
+  // Statics and their ancestors are watched: while none of them changed, no
+  // object needs a visit.
+  const std::uint64_t changes = Transform::WatchedChanges();
+  if (staticsChecked && changes == staticsCheckedAt) return;
   const std::size_t n = statics.size();  // placing one leaves the list as it is
   for (std::size_t i = 0; i < n; ++i) {
-    // The objects lie all over the heap and the loop is short: ask early
-    // for all of the object (its parent link and transform sit apart).
-    if (i + kAhead < n) {
-      const char* o = reinterpret_cast<const char*>(statics[i + kAhead].object);
-      for (std::size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(o + at);
-    }
     StaticWatch& w = statics[i];
-    const Transform& t = w.object->transform();
-    std::uint32_t diff = BitDiff(t.localPosition(), w.localPos) |
-                         BitDiff(t.localRotation(), w.localRot) |
-                         BitDiff(t.localScale(), w.localScale);
-    if (diff == 0 && w.object->parent() == w.parent) continue;
+    if (!ChangedSince(*w.object, w.placedAt)) continue;
     ColliderEntry& e = *w.entry;
     if (!e.live) continue;  // gone since the last rebuild
-    if (t.localScale() != w.localScale) {
+    if (w.object->transform().lossyScale() != w.scale) {
       DropCollider(e);
       BuildCollider(e);
     } else {
@@ -582,9 +569,13 @@ void BulletPhysics::Impl::SyncStatics() {
     }
     w = Watch(e);
   }
+  // Watch() marks no change, so this count still covers every pose taken.
+  staticsChecked = true;
+  staticsCheckedAt = changes;
 }
 
 void BulletPhysics::Impl::Place(ColliderEntry& e) {
+  e.placedAt = Transform::Now();
   btTransform pose = ColliderWorldPose(*e.collider);
   if (e.solid) {
     e.solid->setWorldTransform(pose);
@@ -627,10 +618,21 @@ void BulletPhysics::Impl::WriteBack() {
   for (auto& v : vehicles) {
     if (!v->vehicle) continue;
     v->controller->WriteState(v->vehicle->ForwardSpeed());
-    // Looked up each step: a wheel object may be replaced or removed.
+    // A wheel object may be replaced or removed: found again whenever the
+    // hierarchy changed or a found one was destroyed.
     GameObject& car = v->controller->gameObject();
+    const std::uint64_t changes = GameObject::HierarchyChanges();
+    bool stale = !v->wheelsFound || v->wheelsFoundAt != changes;
+    for (GameObject* wheel : v->wheels)
+      for (GameObject* o = wheel; o && o != &car && !stale; o = o->parent()) stale = o->destroyed();
+    if (stale) {
+      for (int i = 0; i < BulletVehicle::kWheels; ++i)
+        v->wheels[static_cast<std::size_t>(i)] = car.FindChild(kWheelNames[i]);
+      v->wheelsFound = true;
+      v->wheelsFoundAt = changes;
+    }
     for (int i = 0; i < BulletVehicle::kWheels; ++i) {
-      GameObject* wheel = car.FindChild(kWheelNames[i]);
+      GameObject* wheel = v->wheels[static_cast<std::size_t>(i)];
       if (!wheel) continue;
       const btTransform& pose = v->vehicle->WheelTransform(i);  // as the step left it
       wheel->transform().SetPosition(FromBt(pose.getOrigin()));

@@ -30,10 +30,11 @@ struct ColliderEntry {
   std::uint64_t seq = 0;  // registration order: fixes every iteration order
   bool live = true;
   bool built = false;
-  bool trigger = false;       // as it was when built
-  BodyEntry* body = nullptr;  // null: static
-  int child = -1;             // index among the body's solid colliders
-  btTransform inBody;         // pose in the body's space
+  bool trigger = false;        // as it was when built
+  BodyEntry* body = nullptr;   // null: static
+  int child = -1;              // index among the body's solid colliders
+  btTransform inBody;          // pose in the body's space
+  std::uint64_t placedAt = 0;  // Transform::Now() when its world pose was last taken
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> solid;         // a static solid in the dynamics world
   std::unique_ptr<btCollisionObject> mirror;  // its stand-in in the overlap world
@@ -64,14 +65,13 @@ struct BodyEntry {
   bool kinematic = false, freeze = false, gravity = true;
 };
 
-// A static collider's object and its local pose when placed, packed so the
-// per-step look for game-code moves stays cheap.
+// A static collider's object, when it was placed and at what world scale
+// (a new scale needs a new shape).
 struct StaticWatch {
   const GameObject* object = nullptr;
   ColliderEntry* entry = nullptr;
-  Vec3 localPos{}, localScale{};
-  Quat localRot{};
-  const GameObject* parent = nullptr;
+  std::uint64_t placedAt = 0;
+  Vec3 scale{};
 };
 
 struct VehicleEntry {
@@ -80,6 +80,11 @@ struct VehicleEntry {
   bool live = true;
   BodyEntry* body = nullptr;
   std::unique_ptr<BulletVehicle> vehicle;
+  // The wheel objects as last found, good while GameObject::HierarchyChanges()
+  // reads wheelsFoundAt and none of them is destroyed.
+  std::array<GameObject*, BulletVehicle::kWheels> wheels{};
+  std::uint64_t wheelsFoundAt = 0;
+  bool wheelsFound = false;
 };
 
 // Two colliders, the one registered first as `a`.
@@ -123,7 +128,9 @@ struct BulletPhysics::Impl {
   std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex;
   std::unordered_map<const VehicleController*, VehicleEntry*> vehicleIndex;
 
-  std::vector<StaticWatch> statics;                        // rebuilt with the structure
+  std::vector<StaticWatch> statics;    // rebuilt with the structure
+  bool staticsChecked = false;         // statics checked since Transform::WatchedChanges() read...
+  std::uint64_t staticsCheckedAt = 0;  // ...this
   std::vector<ColliderEntry*> triggers;                    // rebuilt with the structure
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "core/runtime.h"
 #include "tests/core/printers.h"
@@ -96,6 +99,107 @@ TEST(Transform, ChainsThroughGrandparentsAndReparentingCanKeepWorldPlacement) {
 
   crate.SetParent(nullptr);  // keeps the local values, now world ones
   ExpectNear(crate.transform().position(), crate.transform().localPosition());
+}
+
+// Watchers rely on every change taking a new version and on watched ones
+// also moving the shared count; reads must do neither.
+TEST(Transform, EveryChangeTakesANewVersionAndWatchedOnesAreCounted) {
+  struct Change {
+    const char* name;
+    void (*apply)(GameObject& o, GameObject& other);
+  };
+  const Change changes[] = {
+      {"SetLocalPosition",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetLocalPosition({1, 2, 3});
+       }},
+      {"SetLocalRotation",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetLocalRotation(Quat::Euler({0, 30, 0}));
+       }},
+      {"SetLocalScale",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetLocalScale({2, 2, 2});
+       }},
+      {"SetLocalEulerAngles",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetLocalEulerAngles({10, 0, 0});
+       }},
+      {"SetPosition",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetPosition({4, 5, 6});
+       }},
+      {"SetRotation",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetRotation(Quat::Euler({0, 0, 20}));
+       }},
+      {"SetEulerAngles",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetEulerAngles({0, 45, 0});
+       }},
+      {"Translate",
+       [](GameObject& o, GameObject&) {
+         o.transform().Translate({0, 1, 0});
+       }},
+      {"Rotate",
+       [](GameObject& o, GameObject&) {
+         o.transform().Rotate({0, 5, 0});
+       }},
+      {"SetParent", [](GameObject& o, GameObject& other) { o.SetParent(&other); }},
+      {"SetParentKeepWorld", [](GameObject& o, GameObject& other) { o.SetParent(&other, true); }},
+  };
+  for (bool watched : {false, true}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (watched ? " watched" : ""));
+      Runtime rt;
+      GameObject& o = rt.CreateObject("o");
+      GameObject& other = rt.CreateObject("other");
+      other.transform().SetLocalPosition({0, 1, 0});
+      if (watched) o.transform().Watch();
+      std::uint64_t before = Transform::Now();
+      std::uint64_t counted = Transform::WatchedChanges();
+      (void)o.transform().position();
+      (void)o.transform().rotation();
+      EXPECT_EQ(Transform::Now(), before);
+      c.apply(o, other);
+      EXPECT_GT(o.transform().version(), before);
+      EXPECT_LE(o.transform().version(), Transform::Now());
+      EXPECT_EQ(Transform::WatchedChanges() > counted, watched);
+    }
+  }
+}
+
+TEST(GameObject, HierarchyChangesAdvanceOnRenameReparentAndFree) {
+  Runtime rt;
+  GameObject& car = rt.CreateObject("car");
+  GameObject& wheel = rt.CreateObject("wheel", &car);
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool advances;
+  };
+  const Step steps[] = {
+      {"move",
+       [&] {
+         wheel.transform().SetLocalPosition({1, 0, 0});
+       },
+       false},
+      {"rename", [&] { wheel.SetName("spare"); }, true},
+      {"reparent", [&] { wheel.SetParent(nullptr); }, true},
+      {"same parent again", [&] { wheel.SetParent(nullptr); }, false},
+      {"free",
+       [&] {
+         rt.Destroy(wheel);
+         rt.Tick(0.02f);
+       },
+       true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    std::uint64_t before = GameObject::HierarchyChanges();
+    s.apply();
+    EXPECT_EQ(GameObject::HierarchyChanges() > before, s.advances);
+  }
 }
 
 struct EulerCase {

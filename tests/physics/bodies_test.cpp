@@ -2,6 +2,8 @@
 // teleports following their objects, raycasts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/physics/physics_fixture.h"
 
 namespace ps::test {
@@ -40,6 +42,77 @@ TEST_F(Bodies, AKinematicBodyFollowsItsObject) {
   // Gravity does not move it.
   Steps(30);
   EXPECT_EQ(lift.transform().position(), (Vec3{10, 0, 0}));
+}
+
+// Static colliders are only looked at when something on their chain changed;
+// each way game code can move one must still reach the world.
+TEST_F(Bodies, AStaticColliderFollowsEveryMoveOfItsChain) {
+  GameObject& lot = rt.CreateObject("lot");
+  GameObject& row = rt.CreateObject("row", &lot);
+  BoxCollider& kerb = Box("kerb", {0, 0, 0}, {1, 1, 1}, false, &row);
+  GameObject& dock = rt.CreateObject("dock");
+  dock.transform().SetLocalPosition({0, 0, 30});
+  struct Move {
+    const char* name;
+    std::function<void()> apply;
+    Vec3 at;        // where the kerb's centre is then
+    float halfTop;  // how far its top is above the centre
+  };
+  const Move moves[] = {
+      {"itself",
+       [&] {
+         kerb.transform().SetLocalPosition({5, 0, 0});
+       },
+       {5, 0, 0},
+       0.5f},
+      {"its grandparent",
+       [&] {
+         lot.transform().SetLocalPosition({0, 0, 10});
+       },
+       {5, 0, 10},
+       0.5f},
+      {"its parent turned",
+       [&] {
+         row.transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {0, 0, 5},
+       0.5f},
+      {"its parent scaled",
+       [&] {
+         row.transform().SetLocalScale({1, 3, 1});
+       },
+       {0, 0, 5},
+       1.5f},
+      {"its parent reparented", [&] { row.SetParent(&dock); }, {0, 0, 25}, 1.5f},
+      {"its new grandparent",
+       [&] {
+         dock.transform().SetLocalPosition({0, 0, 40});
+       },
+       {0, 0, 35},
+       1.5f},
+      {"moved as another collider comes",
+       [&] {
+         lot.transform().SetLocalPosition({0, 0, 0});  // not dock's chain any more: no effect
+         dock.transform().SetLocalPosition({0, 0, 50});
+         Box("cone", {-40, 0, 0}, {1, 1, 1});
+       },
+       {0, 0, 45},
+       1.5f},
+  };
+  Steps(1);
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    Vec3 before = kerb.transform().TransformPoint(kerb.center);
+    m.apply();
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(m.at + Vec3{0, 5, 0}, {0, -1, 0}, 10, &hit));
+    EXPECT_EQ(hit.collider, &kerb);
+    EXPECT_NEAR(hit.point.y, m.at.y + m.halfTop, 0.01f);
+    if (Distance(before, m.at) > 1) {
+      EXPECT_FALSE(world.Raycast(before + Vec3{0, 5, 0}, {0, -1, 0}, 10, nullptr));
+    }
+  }
 }
 
 TEST_F(Bodies, ADynamicBodyMovedByGameCodeIsTeleported) {

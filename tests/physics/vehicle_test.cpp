@@ -1,6 +1,8 @@
 // The raycast vehicle driven by its controller's inputs on flat ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/physics/physics_fixture.h"
 #include "tests/physics/test_vehicle.h"
 
@@ -137,6 +139,35 @@ TEST_F(Vehicle, WheelVisualsSteerAndSpin) {
   Quat before = wheel.transform().rotation();
   Steps(1);
   EXPECT_GT(Angle(before, wheel.transform().rotation()), 1.0f);
+}
+
+// The wheel objects are remembered between steps; a replaced, renamed or
+// moved-away wheel must not keep (or miss) the pose.
+TEST_F(Vehicle, WheelVisualsFollowReplacedAndRemovedWheels) {
+  TestVehicle car = Cars(1)[0];
+  auto onMount = [&](const GameObject& w) {
+    Vec3 local = car.root->transform().InverseTransformPoint(w.transform().position());
+    return std::fabs(local.x + 0.8f) < 0.01f && std::fabs(local.z - 1.3f) < 0.01f;
+  };
+  GameObject& old = *car.root->FindChild("wheelFL");
+  rt.Destroy(old);
+  GameObject& replacement = rt.CreateObject("wheelFL", car.root);
+  Steps(2);
+  EXPECT_TRUE(onMount(replacement));
+
+  replacement.SetName("spare");
+  GameObject& renamedIn = rt.CreateObject("tyre", car.root);
+  renamedIn.SetName("wheelFL");
+  Steps(1);
+  EXPECT_TRUE(onMount(renamedIn));
+  replacement.transform().SetLocalPosition({0, 9, 0});
+  Steps(1);
+  EXPECT_EQ(replacement.transform().localPosition(), (Vec3{0, 9, 0}));  // no longer a wheel
+
+  renamedIn.SetParent(nullptr);
+  renamedIn.transform().SetLocalPosition({0, 9, 0});
+  Steps(1);
+  EXPECT_EQ(renamedIn.transform().position(), (Vec3{0, 9, 0}));
 }
 
 TEST_F(Vehicle, StartingTellsTheSpawnListenersWithTheAiFlag) {
