@@ -59,6 +59,16 @@ void main() {
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// The centred square of `share` of the rect's shorter side, so icons keep
+// their shape on wide buttons.
+UiRect Squared(const UiRect& r, float share) {
+  const float side = std::min(r.size().x, r.size().y) * share;
+  UiRect s = r;
+  s.min = r.center() - Vec2{side, side} * 0.5f;
+  s.max = s.min + Vec2{side, side};
+  return s;
+}
+
 Button* NearestButton(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (auto* b = p->GetComponent<Button>()) return b;
@@ -138,15 +148,14 @@ void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
 
   for (GameObject* o : UiDrawOrder(rt)) {
     const UiRect r = ComputeRect(*o);
-    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) {
-      Color c = img->color;
-      if (auto* b = o->GetComponent<Button>()) c = ButtonTint(c, b->pressed(), b->interactable);
-      Fill fill = img->type == Image::Type::kFilledRadial       ? Fill::kRadial
-                  : img->type == Image::Type::kFilledHorizontal ? Fill::kHorizontal
-                                                                : Fill::kNone;
-      Quad(r, c, img->cornerRadius, fill, img->fillAmount);
+    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) DrawImage(*o, r);
+    if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) {
+      const SpriteTexture* art = raw->texture.empty() ? nullptr : sprites_.Get(raw->texture);
+      if (art)
+        Quad(art->square ? Squared(r, 1) : r, raw->color, 0, Fill::kNone, 1, art->texture);
+      else
+        Quad(r, raw->color, 0);
     }
-    if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) Quad(r, raw->color, 0);
     if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
       Color c = t->color;
       if (Button* b = NearestButton(*o); b && !b->interactable) c.a *= 0.5f;
@@ -157,6 +166,29 @@ void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
   text_.EndFrame();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+}
+
+void GlUiRenderer::DrawImage(const GameObject& o, const UiRect& r) {
+  const Image& img = *o.GetComponent<Image>();
+  const Button* b = o.GetComponent<Button>();
+  Color c = img.color;
+  if (b) c = ButtonTint(c, b->pressed(), b->interactable);
+  const Fill fill = img.type == Image::Type::kFilledRadial       ? Fill::kRadial
+                    : img.type == Image::Type::kFilledHorizontal ? Fill::kHorizontal
+                                                                 : Fill::kNone;
+  const SpriteTexture* art = img.sprite.empty() ? nullptr : sprites_.Get(img.sprite);
+  if (!art) {
+    Quad(r, c, img.cornerRadius, fill, img.fillAmount);
+    return;
+  }
+  if (!art->overFace) {
+    Quad(art->square ? Squared(r, 1) : r, c, 0, fill, img.fillAmount, art->texture);
+    return;
+  }
+  Quad(r, c, img.cornerRadius, fill, img.fillAmount);
+  const Color glyph =
+      b ? ButtonTint(Color::White(), b->pressed(), b->interactable) : Color::White();
+  Quad(Squared(r, 0.8f), glyph, 0, Fill::kNone, 1, art->texture);
 }
 
 void GlUiRenderer::DrawText(const GameObject& o, const UiRect& r, Color color) {

@@ -1,6 +1,7 @@
 // Draws the UI tree over the world: panels with rounded corners, filled
 // rings and bars, text, buttons in their pressed and disabled looks, and
-// sliders, scaled from the 1280x720 reference canvas to the viewport.
+// sliders, named pictures painted procedurally, scaled from the 1280x720 reference canvas to the
+// viewport.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -10,6 +11,7 @@
 #include "core/math.h"
 #include "platform/gl_shader.h"
 #include "platform/gl_text.h"
+#include "platform/sprite_textures.h"
 
 namespace ps {
 
@@ -35,11 +37,13 @@ class GlUiRenderer {
   enum class Fill { kNone, kHorizontal, kRadial };
   void Quad(const UiRect& r, Color color, float radius, Fill fill = Fill::kNone, float amount = 1,
             GLuint texture = 0);
+  void DrawImage(const GameObject& o, const UiRect& r);
   void DrawText(const GameObject& o, const UiRect& r, Color color);
   void DrawSlider(const GameObject& o, const UiRect& r);
 
   gl::Shader shader_;
   gl::TextCache text_;
+  SpriteTextures sprites_;
   GLuint vao_ = 0, vbo_ = 0;
   float pixelsPerUnit_ = 1;
   GLint uRect_ = -1, uSize_ = -1, uColor_ = -1, uRadius_ = -1, uFill_ = -1, uAmount_ = -1,

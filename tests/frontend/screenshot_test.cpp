@@ -117,6 +117,56 @@ UiRect RectAfter(const std::string& scene, float seconds, const std::string& nam
   return o ? ComputeRect(*o) : UiRect{};
 }
 
+// Clicks at set times, given to the windowed run as its script and replayed
+// headless to find where widgets end up.
+struct Clicks {
+  std::vector<std::pair<float, std::string>> at;
+  std::string Script() const {
+    std::string s;
+    for (const auto& [t, name] : at) s += "at " + std::to_string(t) + " click " + name + "\n";
+    return s;
+  }
+};
+
+// The headless twin of a scripted windowed run, stopped at `seconds`.
+class Replay {
+ public:
+  Replay(const std::string& scene, const Clicks& clicks, float seconds) {
+    game_.Load(scene);
+    float now = 0;
+    for (const auto& [t, name] : clicks.at) {
+      game_.Run(t - now);
+      game_.Click(name);
+      now = t;
+    }
+    game_.Run(seconds - now);
+  }
+  UiRect Rect(const std::string& name) {
+    GameObject* o = game_.Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? ComputeRect(*o) : UiRect{};
+  }
+  bool Active(const std::string& name) { return game_.IsActive(name); }
+
+ private:
+  testing::TestGame game_;
+};
+
+// A point of `r` by shares of its size from its lower-left corner.
+Vec2 In(const UiRect& r, float sx, float sy) {
+  return {r.min.x + r.size().x * sx, r.min.y + r.size().y * sy};
+}
+
+bool Green(Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; }
+bool Gold(Color c) { return c.r > c.b + 0.3f && c.g > c.b + 0.2f; }
+bool White(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+
+void ExpectPicture(const Picture& p) {
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+  EXPECT_GT(p.DistinctColours(), 300u) << "the picture looks blank";
+}
+
 TEST_F(ScreenshotTest, MenuShowsItsGreenPlayButton) {
   Picture p = Shoot("--scene Menu", 1.0);
   ASSERT_EQ(p.width, 1280);
@@ -166,6 +216,91 @@ TEST_F(ScreenshotTest, LevelShowsSkyHudTimerAndTheCar) {
   // The ground below the horizon is asphalt grey, not sky.
   Color ground = p.AtCanvas({200, 60});
   EXPECT_GT(DistanceToBlend(ground, sky.horizon, sky.top), 0.15f) << Hex(ground);
+}
+
+// The first visit opens the daily reward over the menu; claiming it closes it.
+const Clicks kToLevelList{{{1.0f, "playBtn_Menu"}, {2.0f, "claimButton1"}}};
+
+TEST_F(ScreenshotTest, DailyRewardPopUpShowsPaintedCoins) {
+  const Clicks clicks{{{1.0f, "playBtn_Menu"}}};
+  Picture p = Shoot("--scene Menu", 1.8, clicks.Script());
+  ExpectPicture(p);
+  Replay run("Menu", clicks, 1.8f);
+  ASSERT_TRUE(run.Active("dailyRewardPanel"));
+  for (const std::string day : {"1", "4"}) {
+    const UiRect coin = run.Rect("coinImage" + day);
+    ASSERT_GT(coin.size().x, 30) << day;
+    // The painted coin has a darker rim round a bright face: a flat disc would not.
+    Color face = p.AtCanvas(In(coin, 0.68f, 0.5f));
+    Color rim = p.AtCanvas(In(coin, 0.94f, 0.5f));
+    EXPECT_TRUE(Gold(face)) << "day " << day << " face " << Hex(face);
+    EXPECT_TRUE(Gold(rim)) << "day " << day << " rim " << Hex(rim);
+    EXPECT_LT(Luma(rim), Luma(face) - 0.1f) << "day " << day << ": no rim";
+    // Outside the disc, in the rect's corner, is the tile, not the coin.
+    EXPECT_FALSE(Gold(p.AtCanvas(In(coin, 0.04f, 0.04f)))) << "day " << day << ": square coin";
+  }
+}
+
+TEST_F(ScreenshotTest, LevelListShowsPadlocksOnLockedLevels) {
+  Picture p = Shoot("--scene Menu", 4.0, kToLevelList.Script());
+  ExpectPicture(p);
+  Replay run("Menu", kToLevelList, 4.0f);
+  ASSERT_FALSE(run.Active("lockObj1"));
+  ASSERT_TRUE(run.Active("lockObj2"));
+  // Level 1 is open: its green PLAY plate.
+  const UiRect play = run.Rect("unlockObj1");
+  EXPECT_TRUE(Green(p.AtCanvas(In(play, 0.08f, 0.5f)))) << Hex(p.AtCanvas(In(play, 0.08f, 0.5f)));
+  // Level 2 is locked: a gold padlock body under a white shackle on a dark cover.
+  const UiRect body = run.Rect("padlockBody2"), shackle = run.Rect("padlockShackle2");
+  const UiRect cover = run.Rect("lockObj2");
+  EXPECT_TRUE(Gold(p.AtCanvas(In(body, 0.5f, 0.3f)))) << Hex(p.AtCanvas(In(body, 0.5f, 0.3f)));
+  EXPECT_TRUE(White(p.AtCanvas(In(shackle, 0.5f, 0.9f))))
+      << Hex(p.AtCanvas(In(shackle, 0.5f, 0.9f)));
+  EXPECT_LT(Luma(p.AtCanvas(In(cover, 0.1f, 0.5f))), 0.2f)
+      << Hex(p.AtCanvas(In(cover, 0.1f, 0.5f)));
+}
+
+TEST_F(ScreenshotTest, ShowroomShowsThePlayButtonAndItsArrows) {
+  Clicks clicks = kToLevelList;
+  clicks.at.push_back({3.5f, "LevelButton1"});
+  Picture p = Shoot("--scene Menu", 5.5, clicks.Script());
+  ExpectPicture(p);
+  Replay run("Menu", clicks, 5.5f);
+  ASSERT_TRUE(run.Active("playBtn_Player"));
+  const UiRect play = run.Rect("playBtn_Player");
+  ASSERT_GT(play.size().x, 100);
+  for (float share : {0.08f, 0.92f}) {
+    Color c = p.AtCanvas(In(play, share, 0.5f));
+    EXPECT_TRUE(Green(c)) << "play button not green: " << Hex(c);
+  }
+  // The arrows either side: a dark face round a white caption.
+  for (const std::string name : {"nextPlayerBtn", "prePlayerBtn"}) {
+    const UiRect r = run.Rect(name);
+    Color face = p.AtCanvas(In(r, 0.5f, 0.12f));
+    EXPECT_LT(Luma(face), 0.25f) << name << " " << Hex(face);
+    bool caption = false;
+    for (float dx = -0.2f; dx <= 0.2f; dx += 0.02f)
+      caption |= White(p.AtCanvas(In(r, 0.5f + dx, 0.5f)));
+    EXPECT_TRUE(caption) << name << " has no caption";
+  }
+}
+
+TEST_F(ScreenshotTest, SettingsSwitchesShowTheirIcons) {
+  // Music switched off: the on and off looks side by side.
+  Clicks clicks{{{1.5f, "claimButton1"}, {2.5f, "settings_Menu"}, {3.5f, "musicSwitch"}}};
+  Picture p = Shoot("--scene Menu", 4.5, clicks.Script());
+  ExpectPicture(p);
+  Replay run("Menu", clicks, 4.5f);
+  for (const std::string name : {"soundSwitch", "musicSwitch"}) {
+    const UiRect r = run.Rect(name);
+    // A white glyph in the middle, the blue face at the edge.
+    int white = 0;
+    for (float x = 0.3f; x <= 0.7f; x += 0.02f)
+      for (float y = 0.3f; y <= 0.7f; y += 0.05f) white += White(p.AtCanvas(In(r, x, y)));
+    EXPECT_GT(white, 8) << name << " shows no icon";
+    Color face = p.AtCanvas(In(r, 0.06f, 0.5f));
+    EXPECT_GT(face.b, face.r + 0.2f) << name << " " << Hex(face);
+  }
 }
 
 }  // namespace
