@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
+#include "app/bench.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "core/random.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   }
   ps::random::Seed(parsed.options.seed);
   try {
+    if (parsed.options.autoplay) return RunAutoplay(parsed.options, std::cout, std::cerr);
+    if (parsed.options.bench) return RunBench(parsed.options, std::cout, std::cerr);
     Session session(parsed.options);
     return session.Run();
   } catch (const std::exception& e) {

@@ -108,6 +108,16 @@ const std::vector<Flag>& Flags() {
          o.screenshotAt = *n;
          return std::string();
        }},
+      {"--autoplay", "", "the autopilot plays --level with --family/--vehicle; prints how it ended",
+       [](Options& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--bench", "", "headless: autopilot runs of every level with a route; prints key: value",
+       [](Options& o, const std::string&) {
+         o.bench = true;
+         return std::string();
+       }},
       {"--bench-frames", "N", "draw N frames (of InGame unless --scene) and print their timings",
        [](Options& o, const std::string& v) { return NeedPositive(o.benchFrames, v); }},
   };
@@ -133,6 +143,14 @@ ParsedOptions CheckWindowFlags(ParsedOptions out) {
     out.error = std::string(flag) + " needs the window; leave out --headless";
   } else if (o.benchFrames && !o.screenshotPath.empty()) {
     out.error = "--bench-frames and --screenshot do not go together";
+  } else if (o.bench && !o.headless) {
+    out.error = "--bench needs --headless";
+  } else if (o.bench && o.autoplay) {
+    out.error = "--bench and --autoplay do not go together";
+  } else if (o.autoplay && !o.level) {
+    out.error = "--autoplay needs --level N";
+  } else if ((o.autoplay || o.bench) && !o.scriptPath.empty()) {
+    out.error = "--script does not go with the autopilot";
   } else if (o.benchFrames && o.scene.empty()) {
     out.options.scene = "InGame";
   }

@@ -29,6 +29,9 @@ struct Options {
   std::string screenshotPath;  // empty: no screenshot
   std::optional<double> screenshotAt;
   std::optional<int> benchFrames;
+  // Headless play by the autopilot, and the simulation benchmark.
+  bool autoplay = false;
+  bool bench = false;
 
   bool operator==(const Options&) const = default;
 };

@@ -135,6 +135,10 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
     if (rt_.platform().quitRequested()) continue;  // a scripted click quit the game
     rt_.Tick(step);
     player.AfterFrame(rt_);
+    if (frameHook_ && !frameHook_(rt_)) {
+      reason = "autoplay";
+      break;
+    }
     if (desktop_ && !desktop_->EndFrame(rt_)) {
       reason = desktop_->endReason();
       break;

@@ -4,6 +4,7 @@
 // through runtime() before Run().
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -36,6 +37,8 @@ class Session {
 
   Runtime& runtime() { return rt_; }
   int Run();
+  // Called after every frame; returning false ends the run (trace reason "autoplay").
+  void SetFrameHook(std::function<bool(Runtime&)> hook) { frameHook_ = std::move(hook); }
 
  private:
   int Loop(ScriptPlayer& player, TraceFile* trace);
@@ -50,6 +53,7 @@ class Session {
   std::unique_ptr<PhysicsWorld> physics_;
   Runtime rt_;
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
+  std::function<bool(Runtime&)> frameHook_;
 };
 
 }  // namespace ps::app

@@ -1,5 +1,7 @@
 #include "level/game_manager.h"
 
+#include <algorithm>
+
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
 #include "core/log.h"
@@ -54,8 +56,12 @@ int ClampIndex(const std::vector<T>& items, int wanted, Present present, const c
   if (last == 0) return 0;
   if (wanted >= 1 && wanted <= last && present(items[static_cast<std::size_t>(wanted)]))
     return wanted;
-  int chosen = wanted < 1 ? 1 : last;
+  // The nearest one below the wanted number, else the first there is.
+  int chosen = wanted < 1 ? 1 : std::min(wanted, last);
   while (chosen > 0 && !present(items[static_cast<std::size_t>(chosen)])) --chosen;
+  if (chosen == 0)
+    while (!present(items[static_cast<std::size_t>(++chosen)])) {
+    }
   log::Warn(std::string("no ") + what + " " + std::to_string(wanted) + ", using " +
             std::to_string(chosen));
   return chosen;

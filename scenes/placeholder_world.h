@@ -1,6 +1,5 @@
-// Stand-in level roots and vehicle bodies for the level scene, so the level
-// controller has something to build until the real levels and vehicles are
-// loaded from content.
+// The level scene's world: the levels loaded from content and, until the
+// vehicles come from content too, stand-in vehicle bodies.
 #pragma once
 
 #include <vector>
@@ -17,8 +16,8 @@ inline constexpr int kRallyCount = 7;
 inline constexpr int kRetroCount = 5;
 
 struct PlaceholderWorld {
-  std::vector<GameObject*> levels;   // index = level number; 0 unused
-  std::vector<GameObject*> spawns;   // index = level number; 0 unused
+  std::vector<GameObject*> levels;   // index = level number; 0 unused, null if left out
+  std::vector<GameObject*> spawns;   // index = level number; 0 unused, null if left out
   std::vector<Prefab> rally, retro;  // index = vehicle number; 0 unused
 };
 

@@ -1,0 +1,88 @@
+#include "app/autoplay.h"
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/session.h"
+#include "autopilot/autopilot.h"
+#include "autopilot/route.h"
+#include "level/game_manager.h"
+#include "scenes/vehicle_catalog.h"
+
+namespace ps::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kGraceSeconds = 60;  // past the level's time, in case no panel ever opens
+
+// A fresh store, removed with the folder that holds it.
+class TempStore {
+ public:
+  TempStore() {
+    std::string pattern = (fs::temp_directory_path() / "parkshift-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir_ = pattern;
+  }
+  ~TempStore() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string path() const { return (fs::path(dir_) / "prefs.sqlite3").string(); }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace
+
+AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err) {
+  AutoplayRun run;
+  const int level = options.level.value_or(1);
+  const std::string file = autopilot::LevelFilePath(ContentDir(), level);
+  autopilot::RouteRead read = autopilot::LoadRoute(file);
+  if (!read.ok()) {
+    err << "parkshift: " << read.error << "\n";
+    run.outcome = autopilot::Outcome::Failed("no route");
+    return run;
+  }
+
+  std::optional<TempStore> temp;
+  if (options.prefsPath.empty()) options.prefsPath = temp.emplace().path();
+  options.scene = "InGame";
+  if (!options.family) options.family = 1;
+  if (!options.vehicle) options.vehicle = 1;
+
+  Session session(options, out, err);
+  autopilot::Autopilot* pilot = nullptr;
+  const double limit = GameManager::LevelTimeFor(level) + kGraceSeconds;
+  session.SetFrameHook([&](Runtime& rt) {
+    // The level controller is there once the scene is built.
+    if (!pilot && GameManager::instance) {
+      pilot = &rt.CreateObject("Autopilot").AddComponent<autopilot::Autopilot>();
+      pilot->route = read.route;
+    }
+    run.simSeconds = rt.clock().unscaledTime;
+    if (pilot && pilot->outcome().decided()) return false;
+    return rt.clock().unscaledTime < limit;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  run.exitCode = session.Run();
+  run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (pilot && pilot->outcome().decided())
+    run.outcome = pilot->outcome();
+  else
+    run.outcome = autopilot::Outcome::Failed(pilot ? "time out" : "the level did not start");
+  return run;
+}
+
+int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
+  AutoplayRun run = PlayWithAutopilot(options, out, err);
+  if (run.exitCode != kExitOk) return run.exitCode;
+  out << autopilot::OutcomeLine(options.level.value_or(1), run.outcome) << "\n";
+  return run.outcome.state == autopilot::Outcome::State::kCompleted ? kExitOk : 1;
+}
+
+}  // namespace ps::app

@@ -1,0 +1,27 @@
+// --autoplay and --bench: the autopilot plays a level through the whole
+// game, headless, as a player pressing the on-screen controls would.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/options.h"
+#include "autopilot/outcome.h"
+
+namespace ps::app {
+
+struct AutoplayRun {
+  int exitCode = 0;  // the session's; 0 when it ran
+  autopilot::Outcome outcome;
+  double simSeconds = 0;   // unscaled game time the run covered
+  double wallSeconds = 0;  // what it took on this machine
+};
+
+// Plays --level with --family/--vehicle (1 when not given) on the route from
+// the level's file; a fresh store in a temporary folder unless --prefs.
+AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err);
+
+// Prints "level N completed in T s, score S, stars X" or "level N failed:
+// REASON"; exit 0 when completed, 1 otherwise (or the session's own code).
+int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace ps::app

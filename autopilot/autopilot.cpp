@@ -1,0 +1,120 @@
+#include "autopilot/autopilot.h"
+
+#include <cmath>
+
+#include "core/runtime.h"
+#include "core/ui.h"
+#include "core/vehicle.h"
+#include "level/game_manager.h"
+#include "vehicle/gear_manager.h"
+#include "vehicle/pressable_button.h"
+
+namespace ps::autopilot {
+namespace {
+
+constexpr const char* kHeldControls[] = {"gasButton", "brakeButton", "leftButton", "rightButton",
+                                         "handbrakeButton"};
+constexpr float kProgressStep = 0.5f;  // m nearer the goal that counts as progress
+
+float Input(Runtime& rt, const char* name) {
+  GameObject* o = rt.Find(name);
+  auto* b = o ? o->GetComponent<PressableButton>() : nullptr;
+  return b ? b->input() : 0;
+}
+
+}  // namespace
+
+void Autopilot::Hold(const char* name, bool on) {
+  GameObject* o = runtime().Find(name);
+  auto* b = o ? o->GetComponent<PressableButton>() : nullptr;
+  if (!b || b->pressing() == on) return;
+  // Every component hears it, as a touch on the control would.
+  for (const auto& c : o->components()) on ? c->OnPointerDown() : c->OnPointerUp();
+}
+
+void Autopilot::Click(const char* name) {
+  GameObject* o = runtime().Find(name);
+  if (!o) return;
+  for (const auto& c : o->components()) c->OnPointerDown();
+  for (const auto& c : o->components()) c->OnPointerUp();
+}
+
+void Autopilot::ReleaseAll() {
+  for (const char* name : kHeldControls) Hold(name, false);
+}
+
+bool Autopilot::Begin() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->player) return false;
+  if (route.points.empty()) {
+    outcome_ = Outcome::Failed("no route");
+    return false;
+  }
+  // The arrows are hidden in the wheel and tilt modes.
+  if (GameObject* left = runtime().Find("leftButton"); !left) Click("arrowBtn");
+  // The first level opens with the lever in P.
+  if (auto* lever = runtime().FindObjectOfType<GearManager>(); lever && lever->currentPoint != "D")
+    Click("gearD");
+  Vec3 p = gm->player->transform().position();
+  follower_.emplace(route, Vec2{p.x, p.z});
+  progressAt_ = runtime().clock().time;
+  bestRemaining_ = follower_->RemainingTo({p.x, p.z});
+  return true;
+}
+
+void Autopilot::WatchProgress(Vec2 position) {
+  const double now = runtime().clock().time;
+  // Nearer the goal, or a leg further along the route, is progress.
+  float remaining =
+      follower_->RemainingTo(position) - 1000.0f * static_cast<float>(follower_->leg());
+  if (remaining < bestRemaining_ - kProgressStep) {
+    bestRemaining_ = remaining;
+    progressAt_ = now;
+  }
+  if (now - progressAt_ >= kStuckSeconds) outcome_ = Outcome::Failed("stuck for 20 s");
+}
+
+void Autopilot::Drive() {
+  GameManager* gm = GameManager::instance;
+  Transform& t = gm->player->transform();
+  auto* vehicle = gm->player->GetComponent<VehicleController>();
+  if (!vehicle) return;
+  Vec3 p = t.position(), f = t.forward();
+  float flat = std::sqrt(f.x * f.x + f.z * f.z);
+  CarState car;
+  car.position = {p.x, p.z};
+  car.forward = flat > 1e-4f ? Vec2{f.x / flat, f.z / flat} : Vec2{0, 1};
+  car.speed = vehicle->forwardSpeed();
+  car.steer = Input(runtime(), "rightButton") - Input(runtime(), "leftButton");
+
+  Pedals pedals = follower_->Decide(car);
+  if (follower_->reverse() != reverseLever_) {
+    reverseLever_ = follower_->reverse();
+    Click(reverseLever_ ? "gearR" : "gearD");
+  }
+  Hold("gasButton", pedals.gas);
+  Hold("brakeButton", pedals.brake);
+  Hold("leftButton", pedals.left);
+  Hold("rightButton", pedals.right);
+  Hold("handbrakeButton", pedals.handbrake);
+
+  if (follower_->finished() && !parked_) {
+    parked_ = true;
+    progressAt_ = runtime().clock().time;  // from here on, the level has 20 s to complete
+    if (route.bay) Click("gearP");
+  }
+  if (!parked_)
+    WatchProgress(car.position);
+  else if (runtime().clock().time - progressAt_ >= kStuckSeconds)
+    outcome_ = Outcome::Failed("stuck for 20 s");
+}
+
+void Autopilot::Update() {
+  if (outcome_.decided()) return;
+  GameManager* gm = GameManager::instance;
+  if (gm) outcome_ = ReadOutcome(*gm, runtime().clock().time);
+  if (!outcome_.decided() && (follower_ || Begin())) Drive();
+  if (outcome_.decided()) ReleaseAll();
+}
+
+}  // namespace ps::autopilot

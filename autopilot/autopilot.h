@@ -1,0 +1,44 @@
+// Plays the loaded level as a player would: each frame it presses and lets
+// go of the same on-screen controls (gas, brake, arrows, handbrake, the gear
+// lever's P, R and D) to follow the level's route, parks, and watches the
+// screen for how the level ended.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "autopilot/outcome.h"
+#include "autopilot/route_follower.h"
+#include "core/component.h"
+
+namespace ps::autopilot {
+
+class Autopilot : public Component {
+ public:
+  static constexpr float kStuckSeconds = 20;
+
+  // Set before the first frame; an empty route fails at once with "no route".
+  Route route;
+
+  const Outcome& outcome() const { return outcome_; }
+
+  void Update() override;
+
+ private:
+  bool Begin();
+  void Drive();
+  void Hold(const char* button, bool on);
+  void Click(const char* button);
+  void ReleaseAll();
+  void WatchProgress(Vec2 position);
+
+  std::optional<RouteFollower> follower_;
+  Outcome outcome_;
+  bool reverseLever_ = false;
+  bool parked_ = false;
+  double progressAt_ = 0;
+  float bestRemaining_ = 0;
+};
+
+}  // namespace ps::autopilot

@@ -1,0 +1,45 @@
+#include "autopilot/outcome.h"
+
+#include <cstdio>
+
+#include "core/game_object.h"
+#include "data/game_data.h"
+#include "level/game_manager.h"
+
+namespace ps::autopilot {
+namespace {
+
+// Closed panels wait at scale 0 and open by growing.
+bool Open(const GameObject* panel) {
+  return panel && panel->activeInHierarchy() && panel->transform().localScale().x > 0.01f;
+}
+
+}  // namespace
+
+Outcome ReadOutcome(const GameManager& gm, double now) {
+  // The completion panel waits open at scale 0; its backdrop shows only on completion.
+  if (gm.isPageThere && gm.blackFadeCom && gm.blackFadeCom->activeSelf()) {
+    Outcome o;
+    o.state = Outcome::State::kCompleted;
+    o.seconds = static_cast<float>(now - gm._startTime);
+    o.score = gm.animatedScore;
+    o.stars = GameData::starCollected;
+    return o;
+  }
+  if (Open(gm.saveMeCrash) || (Open(gm.levelFailedObj) && gm.failReason == "crash"))
+    return Outcome::Failed("crash");
+  if ((gm.isPageThere && gm.currentTime <= 0) || Open(gm.levelFailedObj))
+    return Outcome::Failed("time out");
+  return {};
+}
+
+std::string OutcomeLine(int level, const Outcome& o) {
+  std::string head = "level " + std::to_string(level);
+  if (o.state != Outcome::State::kCompleted) return head + " failed: " + o.reason;
+  char t[32];
+  std::snprintf(t, sizeof t, "%.1f", o.seconds);
+  return head + " completed in " + t + " s, score " + std::to_string(o.score) + ", stars " +
+         std::to_string(o.stars);
+}
+
+}  // namespace ps::autopilot

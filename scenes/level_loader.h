@@ -1,0 +1,34 @@
+// Builds the level scene's level roots from the content files: each root
+// carries its scenery, pickups, triggers, props and start trigger, and
+// each level has its spawn marker. A file that cannot be used is reported
+// once ("file: field: reason") and its level is left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scenes/level_file.h"
+
+namespace ps {
+
+class GameObject;
+class Runtime;
+
+struct LoadedLevels {
+  std::vector<GameObject*> levels;  // index = level number; null where left out
+  std::vector<GameObject*> spawns;  // index = level number; null where left out
+};
+
+// The root "LevelN", inactive, with everything the level holds.
+GameObject& BuildLevel(Runtime& rt, const levels::Level& level);
+// The spawn marker "carPosN": the vehicle's pose at the start.
+GameObject& BuildSpawn(Runtime& rt, const levels::Level& level);
+
+// Levels 1 to `count` from `contentDir`/levels/levelNN.json.
+LoadedLevels LoadLevels(Runtime& rt, const std::string& contentDir, int count);
+
+// The file of level `n` parsed, or the reason it cannot be used (a number
+// that is not its file's counts as a fault); for the loader and the menu.
+levels::ParseResult ReadLevel(const std::string& contentDir, int n);
+
+}  // namespace ps

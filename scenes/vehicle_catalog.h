@@ -1,0 +1,38 @@
+// The vehicles of both families as content/vehicles.json describes them:
+// tuning, looks and name per family and number. A damaged file never stops
+// the game: what cannot be read is logged once and keeps the default tuning.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/vehicle.h"
+#include "scenes/vehicle_builder.h"
+
+namespace ps {
+
+struct VehicleSpec {
+  std::string name;
+  VehicleTuning tuning;
+  VehicleLook look;
+};
+
+struct VehicleCatalog {
+  std::vector<VehicleSpec> rally, retro;  // index = vehicle number; 0 unused
+  // Family 1 is rally, 2 retro; out-of-range numbers get the family's first.
+  const VehicleSpec& Get(int family, int number) const;
+};
+
+// Every vehicle on default tuning, each in its own colour.
+VehicleCatalog DefaultVehicleCatalog();
+// `source` names the text in log lines.
+VehicleCatalog ParseVehicleCatalog(std::string_view text, std::string_view source);
+VehicleCatalog LoadVehicleCatalog(const std::string& path);
+
+// $PARKSHIFT_CONTENT when set, else the source tree's content/ folder.
+std::string ContentDir();
+// Loaded from ContentDir() on first use, then kept for the process.
+const VehicleCatalog& SharedVehicleCatalog();
+
+}  // namespace ps
