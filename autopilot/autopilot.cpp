@@ -16,16 +16,25 @@ constexpr const char* kHeldControls[] = {"gasButton", "brakeButton", "leftButton
                                          "handbrakeButton"};
 constexpr float kProgressStep = 0.5f;  // m nearer the goal that counts as progress
 
-float Input(Runtime& rt, const char* name) {
-  GameObject* o = rt.Find(name);
+}  // namespace
+
+GameObject* Autopilot::Control(const char* name) {
+  auto it = controls_.find(name);
+  if (it != controls_.end() && it->second && it->second->activeInHierarchy())
+    return it->second.get();
+  GameObject* o = runtime().Find(name);
+  if (o) controls_[name] = ObjectRef(o);
+  return o;
+}
+
+float Autopilot::Input(const char* name) {
+  GameObject* o = Control(name);
   auto* b = o ? o->GetComponent<PressableButton>() : nullptr;
   return b ? b->input() : 0;
 }
 
-}  // namespace
-
 void Autopilot::Hold(const char* name, bool on) {
-  GameObject* o = runtime().Find(name);
+  GameObject* o = Control(name);
   auto* b = o ? o->GetComponent<PressableButton>() : nullptr;
   if (!b || b->pressing() == on) return;
   // Every component hears it, as a touch on the control would.
@@ -33,7 +42,7 @@ void Autopilot::Hold(const char* name, bool on) {
 }
 
 void Autopilot::Click(const char* name) {
-  GameObject* o = runtime().Find(name);
+  GameObject* o = Control(name);
   if (!o) return;
   for (const auto& c : o->components()) c->OnPointerDown();
   for (const auto& c : o->components()) c->OnPointerUp();
@@ -85,7 +94,7 @@ void Autopilot::Drive() {
   car.position = {p.x, p.z};
   car.forward = flat > 1e-4f ? Vec2{f.x / flat, f.z / flat} : Vec2{0, 1};
   car.speed = vehicle->forwardSpeed();
-  car.steer = Input(runtime(), "rightButton") - Input(runtime(), "leftButton");
+  car.steer = Input("rightButton") - Input("leftButton");
 
   Pedals pedals = follower_->Decide(car);
   if (follower_->reverse() != reverseLever_) {

@@ -4,6 +4,7 @@
 // screen for how the level ended.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "autopilot/outcome.h"
 #include "autopilot/route_follower.h"
 #include "core/component.h"
+#include "core/object_ref.h"
 
 namespace ps::autopilot {
 
@@ -31,8 +33,12 @@ class Autopilot : public Component {
   void Hold(const char* button, bool on);
   void Click(const char* button);
   void ReleaseAll();
+  // The active control of that name, found once and remembered while it lives.
+  GameObject* Control(const char* name);
+  float Input(const char* name);
   void WatchProgress(Vec2 position);
 
+  std::map<std::string, ObjectRef, std::less<>> controls_;
   std::optional<RouteFollower> follower_;
   Outcome outcome_;
   bool reverseLever_ = false;
