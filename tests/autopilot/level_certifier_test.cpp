@@ -25,8 +25,8 @@ std::vector<fs::path> LevelFiles() {
   return files;
 }
 
-// Disabled until rally1 stops crashing on levels 15 and 16 (retro1 completes all 16).
-TEST(LevelCertifier, DISABLED_AutopilotCompletesEveryLevelFile) {
+// Each with at least a fifth of the level's time left.
+TEST(LevelCertifier, AutopilotCompletesEveryLevelFile) {
   const std::vector<fs::path> files = LevelFiles();
   if (files.empty()) GTEST_SKIP() << "no content/levels/*.json yet";
   const std::regex name(R"(level(\d\d)\.json)");
@@ -42,6 +42,8 @@ TEST(LevelCertifier, DISABLED_AutopilotCompletesEveryLevelFile) {
       TestGame game;
       AutopilotRun run = PlayLevel(game, level, family, 1, read.route);
       EXPECT_EQ(run.outcome.state, autopilot::Outcome::State::kCompleted)
+          << "family " << family << ": " << autopilot::OutcomeLine(level, run.outcome);
+      EXPECT_LE(run.outcome.seconds, 0.8f * run.levelTime)
           << "family " << family << ": " << autopilot::OutcomeLine(level, run.outcome);
     }
   }
