@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "core/camera.h"
+#include "core/resources.h"
 #include "core/runtime.h"
 
 namespace ps {
@@ -18,6 +20,14 @@ float Length(const std::string& name) {
   return it == lengths().end() ? 1.0f : it->second;
 }
 }  // namespace audio_clips
+
+GameObject* PlaySoundAtCamera(Runtime& runtime, const std::string& resource) {
+  GameObject* sound = resources::Load(resource).Instantiate(runtime);
+  if (!sound) return nullptr;
+  if (Camera* cam = Camera::Main(runtime))
+    sound->transform().SetPosition(cam->transform().position());
+  return sound;
+}
 
 void AudioSource::Awake() {
   if (playOnAwake) Play();

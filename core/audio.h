@@ -43,6 +43,10 @@ class AudioSource : public Component {
   std::uint64_t playCount_ = 0;
 };
 
+// Creates the named sound resource at the main camera, where the player
+// hears it; null when there is no such resource.
+GameObject* PlaySoundAtCamera(Runtime& runtime, const std::string& resource);
+
 // Plays its object's AudioSource once and then destroys the object; sound
 // resources are built with it.
 class PlayOnceAndDestroy : public Component {

@@ -1,9 +1,9 @@
 #include "level/coin_handler.h"
 
+#include "core/audio.h"
 #include "core/physics.h"
 #include "core/runtime.h"
 #include "data/game_data.h"
-#include "level/pickup_sound.h"
 
 namespace ps {
 
@@ -13,7 +13,7 @@ void CoinHandler::OnTriggerEnter(Collider& other) {
   isCollected = true;
   ++GameData::starCollected;
   runtime().Destroy(gameObject());
-  PlayPickupSound(runtime(), "StarSound");
+  PlaySoundAtCamera(runtime(), "StarSound");
 }
 
 }  // namespace ps

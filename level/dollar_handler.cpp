@@ -1,9 +1,9 @@
 #include "level/dollar_handler.h"
 
+#include "core/audio.h"
 #include "core/physics.h"
 #include "core/runtime.h"
 #include "data/game_data.h"
-#include "level/pickup_sound.h"
 
 namespace ps {
 
@@ -11,7 +11,7 @@ void DollarHandler::OnTriggerEnter(Collider& other) {
   if (other.gameObject().name() != "colBody" || isCollected) return;
   isCollected = true;
   runtime().Destroy(gameObject());
-  PlayPickupSound(runtime(), "CoinSound");
+  PlaySoundAtCamera(runtime(), "CoinSound");
   GameData::SetCoins(GameData::GetCoins() + kCoins);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
+#include "core/audio.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "core/runtime.h"
@@ -230,12 +231,9 @@ Routine GameManager::LoadLevelAgain() {
 }
 
 void GameManager::OnClick() {
-  Prefab click = resources::Load("ButtonClick");
-  GameObject* sound = click.Instantiate(runtime());
-  if (!sound) return;
-  if (Camera* cam = Camera::Main(runtime()))
-    sound->transform().SetPosition(cam->transform().position());
-  runtime().DontDestroyOnLoad(*sound);
+  // Kept across scene loads, so a click that leaves the scene is not cut off.
+  if (GameObject* sound = PlaySoundAtCamera(runtime(), "ButtonClick"))
+    runtime().DontDestroyOnLoad(*sound);
 }
 
 }  // namespace ps

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/audio.h"
 #include "core/camera.h"
 #include "core/runtime.h"
 #include "core/tween.h"
@@ -67,9 +68,7 @@ void GameManager::BeamFiveSecond() {
 Routine GameManager::BeapNow() {
   if (timerText) timerText->color = Color::Red();
   for (int i = 0; i < 5; ++i) {
-    if (GameObject* beep = resources::Load("BeapSound").Instantiate(runtime()))
-      if (Camera* cam = Camera::Main(runtime()))
-        beep->transform().SetPosition(cam->transform().position());
+    PlaySoundAtCamera(runtime(), "BeapSound");
     co_await WaitSeconds(1.0f);
   }
 }

@@ -80,11 +80,9 @@ void Menu::CheckBgMusic() {
 
 void Menu::OnClick() {
   if (!IsSoundOn()) return;
-  GameObject* sound = resources::Load("ButtonClick").Instantiate(runtime());
-  if (!sound) return;
-  if (Camera* main = Camera::Main(runtime()))
-    sound->transform().SetPosition(main->transform().position());
-  runtime().DontDestroyOnLoad(*sound);
+  // Kept across scene loads, so a click that leaves the scene is not cut off.
+  if (GameObject* sound = PlaySoundAtCamera(runtime(), "ButtonClick"))
+    runtime().DontDestroyOnLoad(*sound);
 }
 
 void Menu::OnWatchToGetCoins() {

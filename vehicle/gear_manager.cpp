@@ -1,5 +1,6 @@
 #include "vehicle/gear_manager.h"
 
+#include "core/audio.h"
 #include "core/camera.h"
 #include "core/log.h"
 #include "core/resources.h"
@@ -98,11 +99,9 @@ void GearManager::FromBtnToDForP() {
 }
 
 void GearManager::OnClick() {
-  GameObject* sound = resources::Load("ButtonClick").Instantiate(runtime());
-  if (!sound) return;
-  if (Camera* cam = Camera::Main(runtime()))
-    sound->transform().SetPosition(cam->transform().position());
-  runtime().DontDestroyOnLoad(*sound);
+  // Kept across scene loads, so a click that leaves the scene is not cut off.
+  if (GameObject* sound = PlaySoundAtCamera(runtime(), "ButtonClick"))
+    runtime().DontDestroyOnLoad(*sound);
 }
 
 }  // namespace ps
