@@ -14,16 +14,19 @@ namespace {
 
 constexpr const char* kHeldControls[] = {"gasButton", "brakeButton", "leftButton", "rightButton",
                                          "handbrakeButton"};
-constexpr float kProgressStep = 0.5f;  // m nearer the goal that counts as progress
+constexpr float kProgressStep = 0.5f;       // m nearer the goal that counts as progress
+constexpr std::uint64_t kRetryFrames = 10;  // between searches for a control not found
 
 }  // namespace
 
 GameObject* Autopilot::Control(const char* name) {
-  auto it = controls_.find(name);
-  if (it != controls_.end() && it->second && it->second->activeInHierarchy())
-    return it->second.get();
+  CachedControl& cached = controls_[name];
+  if (GameObject* o = cached.object.get(); o && o->activeInHierarchy()) return o;
+  const std::uint64_t frame = runtime().clock().frameCount;
+  if (frame < cached.retryFrame) return nullptr;
   GameObject* o = runtime().Find(name);
-  if (o) controls_[name] = ObjectRef(o);
+  cached.object = ObjectRef(o);
+  if (!o) cached.retryFrame = frame + kRetryFrames;
   return o;
 }
 

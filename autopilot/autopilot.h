@@ -38,7 +38,13 @@ class Autopilot : public Component {
   float Input(const char* name);
   void WatchProgress(Vec2 position);
 
-  std::map<std::string, ObjectRef, std::less<>> controls_;
+  // Controls by name; a name not found is looked up again a few frames later,
+  // not every frame (a hidden control is absent from the search).
+  struct CachedControl {
+    ObjectRef object;
+    std::uint64_t retryFrame = 0;
+  };
+  std::map<std::string, CachedControl, std::less<>> controls_;
   std::optional<RouteFollower> follower_;
   Outcome outcome_;
   bool reverseLever_ = false;

@@ -95,6 +95,8 @@ class Component {
   bool noFixedUpdate_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  bool admitted_ = false;    // in the frame loops' lists (from its first Awake)
+  std::uint64_t order_ = 0;  // creation order, which the frame loops keep
 };
 
 template <class T>

@@ -43,14 +43,30 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Runtime::Register(Component* c) {
+  c->order_ = nextOrder_++;
   components_.push_back(c);
-  for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->push_back(c);
+}
+
+void Runtime::AdmitWoken() {
+  if (woken_.empty()) return;
+  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  std::sort(woken_.begin(), woken_.end(), byOrder);
+  for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    auto middle = list->insert(list->end(), woken_.begin(), woken_.end());
+    if (middle != list->begin() && byOrder(*middle, *(middle - 1)))
+      std::inplace_merge(list->begin(), middle, list->end(), byOrder);
+  }
+  woken_.clear();
 }
 
 void Runtime::Wake(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    if (!c.admitted_) {
+      c.admitted_ = true;
+      woken_.push_back(&c);
+    }
     c.Awake();
   }
   if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy()) {
@@ -147,7 +163,8 @@ void Runtime::SafePoint() {
       CancelInvoke(*c);
     }
     if (anyDestroyed_) continue;
-    for (auto* list : {&components_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    for (auto* list :
+         {&components_, &woken_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
       std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                                         [](const TimedDestroy& t) { return t.object->destroyed_; }),
@@ -178,16 +195,19 @@ void Runtime::SafePoint() {
 }
 
 void Runtime::RunStarts() {
-  // By index: a Start may add components, which start in this pass too.
+  // A Start may wake more components, which start in this pass too.
   bool anyStarted = false;
-  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-    Component* c = unstarted_[i];
-    if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      anyStarted = true;
-      c->Start();
+  do {
+    AdmitWoken();
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+      Component* c = unstarted_[i];
+      if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        anyStarted = true;
+        c->Start();
+      }
     }
-  }
+  } while (!woken_.empty());
   if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
 }
 

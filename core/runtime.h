@@ -120,6 +120,8 @@ class Runtime {
   void WakeDue();
   void Disable(Component& c);  // OnDisable when it was enabled; routines end
   void RunStarts();
+  // Moves the newly woken components into the frame loops' lists.
+  void AdmitWoken();
   // Calls `hook` on the started, active components of `list` that have not
   // shown (by `skip`) that they lack it, and drops those that have.
   template <bool Component::*skip>
@@ -142,7 +144,10 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   // Subsets of components_, in the same order, so the frame loops skip the
-  // many components that will never take part again.
+  // many components that never woke (inactive levels) or will never take
+  // part again. A component joins them when it first wakes.
+  std::vector<Component*> woken_;
+  std::uint64_t nextOrder_ = 0;
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<PendingInvoke> invokes_;

@@ -23,14 +23,31 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
+bool Transform::UnchangedSince(std::uint64_t at) const {
+  if (at == kNever) return false;
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->version_ > at) return false;
+  return true;
+}
+
 Vec3 Transform::position() const {
-  if (const Transform* t = parent()) return t->TransformPoint(localPosition_);
-  return localPosition_;
+  const Transform* t = parent();
+  if (!t) return localPosition_;
+  if (!UnchangedSince(positionAt_)) {
+    positionAt_ = Now();
+    position_ = t->TransformPoint(localPosition_);
+  }
+  return position_;
 }
 
 Quat Transform::rotation() const {
-  if (const Transform* t = parent()) return (t->rotation() * localRotation_).Normalized();
-  return localRotation_;
+  const Transform* t = parent();
+  if (!t) return localRotation_;
+  if (!UnchangedSince(rotationAt_)) {
+    rotationAt_ = Now();
+    rotation_ = (t->rotation() * localRotation_).Normalized();
+  }
+  return rotation_;
 }
 
 Vec3 Transform::lossyScale() const {

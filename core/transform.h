@@ -1,7 +1,7 @@
-// Position, rotation and scale of an object relative to its parent; world
-// values are derived through the parent chain on every call (no cache to
-// go stale). Every change is stamped, so a watcher can tell cheaply whether
-// a world pose may have moved.
+// Position, rotation and scale of an object relative to its parent. Every
+// change is stamped, so a watcher can tell cheaply whether a world pose may
+// have moved; the world position and rotation are kept from their last
+// derivation until a stamp along the parent chain says they may be stale.
 #pragma once
 
 #include <atomic>
@@ -78,6 +78,8 @@ class Transform {
 
  private:
   friend class GameObject;  // reparenting counts as a change
+  // True while nothing along the chain changed since the clock read `at`.
+  bool UnchangedSince(std::uint64_t at) const;
   void Touch() {
     version_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1;
     if (watched_) watchedChanges_.fetch_add(1, std::memory_order_relaxed);
@@ -94,6 +96,10 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  mutable std::uint64_t positionAt_ = kNever, rotationAt_ = kNever;
+  mutable Vec3 position_{};
+  mutable Quat rotation_{};
 };
 
 }  // namespace ps

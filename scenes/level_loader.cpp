@@ -268,11 +268,17 @@ levels::ParseResult ReadLevel(const std::string& contentDir, int n) {
   return r;
 }
 
-LoadedLevels LoadLevels(Runtime& rt, const std::string& contentDir, int count) {
+LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int count, int wanted) {
   LoadedLevels out;
   out.levels.assign(static_cast<std::size_t>(count) + 1, nullptr);
   out.spawns.assign(static_cast<std::size_t>(count) + 1, nullptr);
-  for (int n = 1; n <= count; ++n) {
+  // The order the level controller picks in: the wanted level, the nearest
+  // below it, then the first above it.
+  std::vector<int> order;
+  const int first = std::clamp(wanted, 1, std::max(count, 1));
+  for (int n = first; n >= 1; --n) order.push_back(n);
+  for (int n = first + 1; n <= count; ++n) order.push_back(n);
+  for (int n : order) {
     levels::ParseResult r = ReadLevel(contentDir, n);
     if (!r.level) {
       Report(levels::LevelPath(contentDir, n), r.problem);
@@ -280,6 +286,7 @@ LoadedLevels LoadLevels(Runtime& rt, const std::string& contentDir, int count) {
     }
     out.levels[static_cast<std::size_t>(n)] = &BuildLevel(rt, *r.level);
     out.spawns[static_cast<std::size_t>(n)] = &BuildSpawn(rt, *r.level);
+    break;
   }
   return out;
 }

@@ -24,8 +24,11 @@ GameObject& BuildLevel(Runtime& rt, const levels::Level& level);
 // The spawn marker "carPosN": the vehicle's pose at the start.
 GameObject& BuildSpawn(Runtime& rt, const levels::Level& level);
 
-// Levels 1 to `count` from `contentDir`/levels/levelNN.json.
-LoadedLevels LoadLevels(Runtime& rt, const std::string& contentDir, int count);
+// The level to be played, of levels 1 to `count` in
+// `contentDir`/levels/levelNN.json: `wanted`, or when its file cannot be used
+// the one the level controller falls back to. Only that level is built (the
+// scene is loaded again for another level); the other slots stay null.
+LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int count, int wanted);
 
 // The file of level `n` parsed, or the reason it cannot be used (a number
 // that is not its file's counts as a fault); for the loader and the menu.

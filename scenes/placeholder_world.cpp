@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/runtime.h"
+#include "data/game_data.h"
 #include "scenes/level_loader.h"
 #include "scenes/vehicle_builder.h"
 #include "scenes/vehicle_catalog.h"
@@ -23,7 +24,7 @@ Prefab Vehicle(const std::string& family, int n, const VehicleSpec& spec, bool d
 
 PlaceholderWorld BuildPlaceholderWorld(Runtime& rt) {
   PlaceholderWorld w;
-  LoadedLevels loaded = LoadLevels(rt, ContentDir(), kLevelCount);
+  LoadedLevels loaded = LoadPlayedLevel(rt, ContentDir(), kLevelCount, GameData::GetLevel());
   w.levels = std::move(loaded.levels);
   w.spawns = std::move(loaded.spawns);
   PlaceholderVehicles v = BuildPlaceholderVehicles(true);

@@ -47,40 +47,55 @@ int LinesWith(const log::Capture& log, const std::string& text) {
   return n;
 }
 
-TEST(LevelLoader, DamagedFilesLeaveTheirLevelsOutAndTheSceneStillPlays) {
-  ContentCopy content;
-  content.Write("level05.json", R"({"number": 5, "spawn": 3})");
-  content.Write("level07.json", R"({"number": 7, "spawn": )");
+// Only the level played is built; when its file is damaged, the scene builds
+// and plays the one the level controller falls back to, and says why once.
+TEST(LevelLoader, ADamagedLevelIsLeftOutAndTheNearestOneIsPlayed) {
+  struct Case {
+    int wanted;
+    std::vector<std::pair<int, std::string>> damaged;  // level, file text
+    std::vector<std::string> reports;
+    int played;
+    std::string unread = {};  // a damaged file that is not the played level's
+  };
   std::ifstream ten(levels::LevelPath(kShipped, 10));
-  content.Write("level09.json", std::string(std::istreambuf_iterator<char>(ten), {}));
-  log::Capture log;
-  testing::TestGame game;
-  game.prefs().SetInt("Level", 5);
-  game.Load("InGame");
-  game.Load("InGame");  // a retry reads the files again but reports once
+  const std::string levelTen(std::istreambuf_iterator<char>(ten), {});
+  const Case cases[] = {
+      {5,
+       {{5, R"({"number": 5, "spawn": 3})"}, {4, R"({"number": 4, "spawn": )"}},
+       {"level05.json: spawn: expected an object", "level04.json: (file): not valid JSON"},
+       3},
+      {1, {{1, levelTen}}, {"level01.json: number: expected 1 as in the file's name"}, 2},
+      {9, {{5, "{"}}, {}, 9, "level05.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("wanted level " + std::to_string(c.wanted));
+    ContentCopy content;
+    for (const auto& [n, text] : c.damaged)
+      content.Write(std::filesystem::path(levels::LevelPath("", n)).filename(), text);
+    log::Capture log;
+    testing::TestGame game;
+    game.prefs().SetInt("Level", c.wanted);
+    game.Load("InGame");
+    game.Load("InGame");  // a retry reads the files again but reports once
 
-  ASSERT_NE(GameManager::instance, nullptr);
-  GameManager& gm = *GameManager::instance;
-  ASSERT_EQ(gm.Levels.size(), static_cast<std::size_t>(kLevelCount) + 1);
-  for (int n = 1; n <= kLevelCount; ++n) {
-    bool out = n == 5 || n == 7 || n == 9;
-    EXPECT_EQ(gm.Levels[static_cast<std::size_t>(n)] == nullptr, out) << n;
-    EXPECT_EQ(gm.carPos[static_cast<std::size_t>(n)] == nullptr, out) << n;
+    ASSERT_NE(GameManager::instance, nullptr);
+    GameManager& gm = *GameManager::instance;
+    ASSERT_EQ(gm.Levels.size(), static_cast<std::size_t>(kLevelCount) + 1);
+    for (int n = 1; n <= kLevelCount; ++n) {
+      EXPECT_EQ(gm.Levels[static_cast<std::size_t>(n)] != nullptr, n == c.played) << n;
+      EXPECT_EQ(gm.carPos[static_cast<std::size_t>(n)] != nullptr, n == c.played) << n;
+    }
+    for (const std::string& report : c.reports) EXPECT_EQ(LinesWith(log, report), 1) << report;
+    if (!c.unread.empty()) {
+      EXPECT_EQ(LinesWith(log, c.unread), 0);
+    }
+    GameObject* level = gm.Levels[static_cast<std::size_t>(c.played)];
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->activeSelf());
+    ASSERT_NE(gm.player, nullptr);
+    EXPECT_EQ(gm.player->transform().position(),
+              gm.carPos[static_cast<std::size_t>(c.played)]->transform().position());
   }
-  EXPECT_EQ(LinesWith(log, "level05.json: spawn: expected an object"), 1);
-  EXPECT_EQ(LinesWith(log, "level07.json: (file): not valid JSON"), 1);
-  EXPECT_EQ(LinesWith(log, "level09.json: number: expected 9 as in the file's name"), 1);
-  // The chosen level is missing: another plays, with the vehicle at its spawn.
-  int active = 0;
-  for (int n = 1; n <= kLevelCount; ++n) {
-    GameObject* level = gm.Levels[static_cast<std::size_t>(n)];
-    if (!level || !level->activeSelf()) continue;
-    active = n;
-  }
-  ASSERT_NE(active, 0);
-  ASSERT_NE(gm.player, nullptr);
-  EXPECT_EQ(gm.player->transform().position(),
-            gm.carPos[static_cast<std::size_t>(active)]->transform().position());
 }
 
 // A shipped level with a backed-into bay, walkers, pads and props, built

@@ -50,6 +50,30 @@ TEST(Lifecycle, ComponentsRunInCreationOrderWithinEachPhase) {
                         "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// Objects woken late (an inactive level switched on) still take their turn
+// by creation order, also when one is woken by another's Start.
+TEST(Lifecycle, ComponentsWokenLateKeepCreationOrder) {
+  Journal j;
+  Runtime rt;
+  GameObject& first = rt.CreateObject("first");
+  first.SetActive(false);
+  Recorder& a = first.AddComponent<Recorder>(j, "a");
+  rt.CreateObject("second").AddComponent<Recorder>(j, "b");
+  GameObject& third = rt.CreateObject("third");
+  third.SetActive(false);
+  third.AddComponent<Recorder>(j, "c");
+  rt.Tick(kFrame);
+  third.SetActive(true);
+  a.On("Start", [&] { rt.CreateObject("fourth").AddComponent<Recorder>(j, "d"); });
+  first.SetActive(true);
+  j.clear();
+  rt.Tick(kFrame);
+  EXPECT_EQ(j, (Journal{"a.Start", "d.Awake", "d.OnEnable", "c.Start", "d.Start", "a.FixedUpdate",
+                        "b.FixedUpdate", "c.FixedUpdate", "d.FixedUpdate", "a.Update", "b.Update",
+                        "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                        "d.LateUpdate"}));
+}
+
 TEST(Lifecycle, FixedUpdateFollowsGameTimeNotFrames) {
   Journal j;
   Runtime rt;

@@ -101,6 +101,62 @@ TEST(Transform, ChainsThroughGrandparentsAndReparentingCanKeepWorldPlacement) {
   ExpectNear(crate.transform().position(), crate.transform().localPosition());
 }
 
+// World poses are kept between reads: after any change along the chain, a
+// pose read before it must equal that of a twin chain never read before.
+TEST(Transform, AWorldPoseReadEarlierFollowsEveryChangeAlongTheChain) {
+  struct Chain {
+    GameObject *root, *mid, *leaf, *other;
+  };
+  auto build = [](Runtime& rt) {
+    Chain c{&rt.CreateObject("root"), nullptr, nullptr, &rt.CreateObject("other")};
+    c.mid = &rt.CreateObject("mid", c.root);
+    c.leaf = &rt.CreateObject("leaf", c.mid);
+    c.root->transform().SetLocalPosition({3, 0, -2});
+    c.mid->transform().SetLocalPosition({0, 1, 4});
+    c.mid->transform().SetLocalEulerAngles({0, 30, 0});
+    c.leaf->transform().SetLocalPosition({1, 0, 1});
+    c.other->transform().SetLocalEulerAngles({0, 0, 90});
+    return c;
+  };
+  const std::pair<const char*, std::function<void(Chain&)>> changes[] = {
+      {"root moved",
+       [](Chain& c) {
+         c.root->transform().SetLocalPosition({-7, 2, 5});
+       }},
+      {"root turned",
+       [](Chain& c) {
+         c.root->transform().Rotate({0, 45, 0});
+       }},
+      {"mid scaled",
+       [](Chain& c) {
+         c.mid->transform().SetLocalScale({2, 1, 3});
+       }},
+      {"mid set in world",
+       [](Chain& c) {
+         c.mid->transform().SetPosition({9, 9, 9});
+       }},
+      {"leaf translated",
+       [](Chain& c) {
+         c.leaf->transform().Translate({0, 0, 2});
+       }},
+      {"leaf reparented", [](Chain& c) { c.leaf->SetParent(c.other); }},
+      {"mid reparented", [](Chain& c) { c.mid->SetParent(c.other, /*keepWorld=*/false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    Runtime rt;
+    Chain read = build(rt), fresh = build(rt);
+    (void)read.leaf->transform().position();
+    (void)read.leaf->transform().rotation();
+    (void)read.mid->transform().position();
+    change(read);
+    change(fresh);
+    EXPECT_EQ(read.leaf->transform().position(), fresh.leaf->transform().position());
+    EXPECT_EQ(read.leaf->transform().rotation(), fresh.leaf->transform().rotation());
+    EXPECT_EQ(read.mid->transform().position(), fresh.mid->transform().position());
+  }
+}
+
 // Watchers rely on every change taking a new version and on watched ones
 // also moving the shared count; reads must do neither.
 TEST(Transform, EveryChangeTakesANewVersionAndWatchedOnesAreCounted) {

@@ -48,11 +48,9 @@ TEST_F(LevelSpineTest, StoredChoicesPickLevelAndVehicle) {
     ASSERT_NE(gm.player, nullptr);
     EXPECT_EQ(gm.player->name(), c.player);
     EXPECT_TRUE(gm.Levels[static_cast<std::size_t>(c.level)]->activeSelf());
-    for (std::size_t i = 1; i < gm.Levels.size(); ++i) {
-      if (static_cast<int>(i) != c.level) {
-        EXPECT_FALSE(gm.Levels[i]->activeSelf()) << i;
-      }
-    }
+    // Only the level played is built.
+    for (std::size_t i = 1; i < gm.Levels.size(); ++i)
+      EXPECT_EQ(gm.Levels[i] != nullptr, static_cast<int>(i) == c.level) << i;
     Vec3 spawn = gm.carPos[static_cast<std::size_t>(c.level)]->transform().position();
     EXPECT_EQ(gm.player->transform().position(), spawn);
   }
