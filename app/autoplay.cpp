@@ -9,6 +9,7 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/route.h"
 #include "level/game_manager.h"
+#include "platform/bullet_physics.h"
 #include "scenes/vehicle_catalog.h"
 
 namespace ps::app {
@@ -58,7 +59,10 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   Session session(options, out, err);
   autopilot::Autopilot* pilot = nullptr;
   const double limit = GameManager::LevelTimeFor(level) + kGraceSeconds;
+  BulletPhysics* physics = nullptr;
   session.SetFrameHook([&](Runtime& rt) {
+    if (!physics && (physics = dynamic_cast<BulletPhysics*>(rt.physics())))
+      physics->TimeSteps(true);
     // The level controller is there once the scene is built.
     if (!pilot && GameManager::instance) {
       pilot = &rt.CreateObject("Autopilot").AddComponent<autopilot::Autopilot>();
@@ -71,6 +75,10 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   const auto start = std::chrono::steady_clock::now();
   run.exitCode = session.Run();
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (physics) {
+    run.physicsSeconds = physics->stepTimes().total;
+    run.bulletSeconds = physics->stepTimes().bullet;
+  }
   if (pilot && pilot->outcome().decided())
     run.outcome = pilot->outcome();
   else

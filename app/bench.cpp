@@ -20,32 +20,6 @@
 namespace ps::app {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kBareFrames = 60 * 60;  // a minute of driving
-
-// Wall seconds per simulated second of Bullet alone: the ground and one
-// vehicle at full throttle, stepped in frames of 1/60 s as the game is.
-double BareWorldCost() {
-  BulletPhysics physics;
-  Runtime rt;
-  rt.SetPhysics(&physics);
-  GameObject& ground = rt.CreateObject("ground");
-  auto& box = ground.AddComponent<BoxCollider>();
-  box.size = {4000, 1, 4000};
-  box.center = {0, -0.5f, 0};
-  const VehicleSpec& spec = SharedVehicleCatalog().Get(1, 1);
-  GameObject& car = BuildDrivableVehicle(rt, "car", spec.tuning, spec.look);
-  car.transform().SetPosition({0, 0.7f, 0});
-  auto* vehicle = car.GetComponent<VehicleController>();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kBareFrames; ++i) {
-    vehicle->throttleInput = 1;
-    rt.Tick(kStep);
-  }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return wall / (kBareFrames * static_cast<double>(kStep));
-}
-
 double PeakRssMb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -57,18 +31,21 @@ double PeakRssMb() {
 }  // namespace
 
 int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
-  double first = 0, slowest = 0, levelOneCost = 0;
+  double first = 0, slowest = 0, levelOnePhysics = 0, levelOneBullet = 0, levelOneWall = 0;
   int slowestLevel = 0, measured = 0, completed = 0, withoutRoute = 0;
   std::ostringstream quiet;  // the runs' own output is not the bench's
-  for (int level = 1; level <= kLevelCount; ++level) {
+  // One unmeasured run of level 1 first: files, caches and the allocator warm
+  // up there rather than in level 1's figure.
+  for (int level = 0; level <= kLevelCount; ++level) {
     Options o = options;
     o.bench = false;
     o.autoplay = true;
-    o.level = level;
+    o.level = std::max(level, 1);
     o.family = 1;
     o.vehicle = 1;
     o.prefsPath.clear();
     AutoplayRun run = PlayWithAutopilot(o, quiet, err);
+    if (level == 0) continue;
     if (run.outcome.reason == "no route") {
       ++withoutRoute;
       continue;
@@ -79,7 +56,9 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
     double speed = run.simSeconds / run.wallSeconds;
     if (level == 1) {
       first = speed;
-      levelOneCost = run.wallSeconds / run.simSeconds;
+      levelOnePhysics = run.physicsSeconds;
+      levelOneBullet = run.bulletSeconds;
+      levelOneWall = run.wallSeconds;
     }
     if (slowestLevel == 0 || speed < slowest) {
       slowest = speed;
@@ -96,9 +75,14 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   out << "levels_measured: " << measured << "\n";
   out << "levels_completed: " << completed << "\n";
   out << "levels_without_route: " << withoutRoute << "\n";
-  out << "overhead_vs_bullet: " << levelOneCost / BareWorldCost() << "\n";
-  out << "overhead_vs_bullet_method: level 1 wall time per simulated second over that of an "
-         "in-process ground-and-one-vehicle Bullet world (not bench_physics)\n";
+  if (levelOneBullet > 0) {
+    out << "overhead_vs_bullet: " << levelOnePhysics / levelOneBullet << "\n";
+    out << "game_vs_bullet: " << levelOneWall / levelOneBullet << "\n";
+  }
+  out << "overhead_vs_bullet_method: level 1, the wall time of every physics step (our sync, "
+         "Bullet, the trigger world, contacts and the events with their handlers) over that of "
+         "Bullet's own stepSimulation in the same steps; game_vs_bullet: the whole run (scene "
+         "load and every frame) over the same\n";
   out << "peak_rss_mb: " << PeakRssMb() << "\n";
   return 0;
 }

@@ -19,8 +19,13 @@ constexpr std::uint64_t kRetryFrames = 10;  // between searches for a control no
 
 }  // namespace
 
+Autopilot::CachedControl& Autopilot::Cached(const char* name) {
+  auto it = controls_.find(std::string_view(name));
+  return it != controls_.end() ? it->second : controls_[name];
+}
+
 GameObject* Autopilot::Control(const char* name) {
-  CachedControl& cached = controls_[name];
+  CachedControl& cached = Cached(name);
   if (GameObject* o = cached.object.get(); o && o->activeInHierarchy()) return o;
   const std::uint64_t frame = runtime().clock().frameCount;
   if (frame < cached.retryFrame) return nullptr;
@@ -30,16 +35,27 @@ GameObject* Autopilot::Control(const char* name) {
   return o;
 }
 
-float Autopilot::Input(const char* name) {
+PressableButton* Autopilot::Button(const char* name) {
   GameObject* o = Control(name);
-  auto* b = o ? o->GetComponent<PressableButton>() : nullptr;
+  if (!o) return nullptr;
+  CachedControl& cached = Cached(name);
+  // Still one of the object's live components: one cast, no search by type.
+  for (const auto& c : o->components())
+    if (c.get() == cached.button && !c->destroyed())
+      if (auto* b = dynamic_cast<PressableButton*>(c.get())) return b;
+  cached.button = o->GetComponent<PressableButton>();
+  return cached.button;
+}
+
+float Autopilot::Input(const char* name) {
+  PressableButton* b = Button(name);
   return b ? b->input() : 0;
 }
 
 void Autopilot::Hold(const char* name, bool on) {
-  GameObject* o = Control(name);
-  auto* b = o ? o->GetComponent<PressableButton>() : nullptr;
+  PressableButton* b = Button(name);
   if (!b || b->pressing() == on) return;
+  GameObject* o = &b->gameObject();
   // Every component hears it, as a touch on the control would.
   for (const auto& c : o->components()) on ? c->OnPointerDown() : c->OnPointerUp();
 }

@@ -14,6 +14,10 @@
 #include "core/component.h"
 #include "core/object_ref.h"
 
+namespace ps {
+class PressableButton;
+}
+
 namespace ps::autopilot {
 
 class Autopilot : public Component {
@@ -35,6 +39,8 @@ class Autopilot : public Component {
   void ReleaseAll();
   // The active control of that name, found once and remembered while it lives.
   GameObject* Control(const char* name);
+  // The control's pedal-like button, if it has one.
+  PressableButton* Button(const char* name);
   float Input(const char* name);
   void WatchProgress(Vec2 position);
 
@@ -42,8 +48,10 @@ class Autopilot : public Component {
   // not every frame (a hidden control is absent from the search).
   struct CachedControl {
     ObjectRef object;
+    PressableButton* button = nullptr;  // the object's, checked against its components
     std::uint64_t retryFrame = 0;
   };
+  CachedControl& Cached(const char* name);
   std::map<std::string, CachedControl, std::less<>> controls_;
   std::optional<RouteFollower> follower_;
   Outcome outcome_;

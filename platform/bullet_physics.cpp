@@ -1,10 +1,12 @@
 #include "platform/bullet_physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
 #include "core/game_object.h"
+#include "platform/bullet_box_overlap.h"
 #include "platform/bullet_convert.h"
 #include "platform/bullet_ray.h"
 #include "platform/bullet_world.h"
@@ -74,6 +76,7 @@ BulletPhysics::Impl::Impl() {
   // Static objects' boxes are updated when they move, not every step.
   dynamics.setForceUpdateAllAabbs(false);
   overlapBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  UseBoxOverlapTest(overlapDispatcher);
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }
@@ -165,16 +168,26 @@ int BulletPhysics::overlapCount() const { return static_cast<int>(impl_->overlap
 // --- the step
 
 void BulletPhysics::Step(float dt) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start, bulletStart, bulletEnd;
+  if (timing_) start = Clock::now();
   Impl& w = *impl_;
   w.Sync();
   w.DriveVehicles(dt);
   for (auto& b : w.bodies) b->velocityBefore = FromBt(b->body->getLinearVelocity());
+  if (timing_) bulletStart = Clock::now();
   w.dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt
+  if (timing_) bulletEnd = Clock::now();
   w.WriteBack();
   w.UpdateMirrors();
   auto overlapping = w.FindOverlaps();
   auto touching = w.FindContacts();
   w.SendEvents(std::move(overlapping), std::move(touching));
+  if (timing_) {
+    times_.bullet += std::chrono::duration<double>(bulletEnd - bulletStart).count();
+    times_.total += std::chrono::duration<double>(Clock::now() - start).count();
+    ++times_.steps;
+  }
 }
 
 bool BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {

@@ -53,9 +53,21 @@ class BulletPhysics : public PhysicsWorld {
   // How many pairs overlap a trigger now; for tests and tools.
   int overlapCount() const;
 
+  // Wall time of the steps since timing was switched on: all of Step() (our
+  // sync, Bullet, overlaps and the events with their handlers) and Bullet's
+  // own stepSimulation within it; for the benchmarks.
+  struct StepTimes {
+    double total = 0, bullet = 0;
+    int steps = 0;
+  };
+  void TimeSteps(bool on) { timing_ = on; }
+  const StepTimes& stepTimes() const { return times_; }
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  bool timing_ = false;
+  StepTimes times_;
 };
 
 }  // namespace ps

@@ -104,10 +104,19 @@ struct OverlapFilter : btOverlapFilterCallback {
 };
 
 struct BulletPhysics::Impl {
+  // A level has tens of bodies, not thousands: pools sized for that start
+  // fast and still grow from the heap when a scene needs more.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   Impl();
   ~Impl();
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
