@@ -23,6 +23,10 @@ class LevelButtons : public Component {
   Text* levelText = nullptr;
   Text* levelBest = nullptr;
   Text* watchText = nullptr;
+  // False when the level's file cannot be played: the button says so and
+  // does nothing, whatever the lock.
+  bool available = true;
+  GameObject* unavailableObj = nullptr;
 
   void Start() override;
   void CheckLock();

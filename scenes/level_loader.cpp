@@ -268,6 +268,12 @@ levels::ParseResult ReadLevel(const std::string& contentDir, int n) {
   return r;
 }
 
+bool LevelPlayable(const std::string& contentDir, int n) {
+  levels::ParseResult r = ReadLevel(contentDir, n);
+  if (!r.level) Report(levels::LevelPath(contentDir, n), r.problem);
+  return r.level.has_value();
+}
+
 LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int count, int wanted) {
   LoadedLevels out;
   out.levels.assign(static_cast<std::size_t>(count) + 1, nullptr);

@@ -34,4 +34,7 @@ LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int cou
 // that is not its file's counts as a fault); for the loader and the menu.
 levels::ParseResult ReadLevel(const std::string& contentDir, int n);
 
+// Whether level `n`'s file can be played; when not, says why once.
+bool LevelPlayable(const std::string& contentDir, int n);
+
 }  // namespace ps

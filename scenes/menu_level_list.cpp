@@ -5,9 +5,11 @@
 #include "core/runtime.h"
 #include "menu/level_buttons.h"
 #include "menu/menu.h"
+#include "scenes/level_loader.h"
 #include "scenes/menu_parts.h"
 #include "scenes/placeholder_world.h"
 #include "scenes/ui_builder.h"
+#include "scenes/vehicle_catalog.h"
 
 namespace ps {
 namespace {
@@ -55,6 +57,13 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
   lb.lockObj = &l;
   lb.watchText =
       &ui.Label(b, "watchText" + s, "", Rect::At({0.5f, 0}, {0, 45}, {240, 50}), 28, true);
+
+  lb.available = LevelPlayable(ContentDir(), n);
+  Image& unavailable = ui.Panel(b, "unavailableObj" + s, Rect::Fill(), palette::kBackdrop, 14);
+  ui.Label(unavailable.gameObject(), "unavailableText" + s, "NOT AVAILABLE",
+           Rect::At(kCentre, {0, -20}, {260, 50}), 26, true);
+  unavailable.gameObject().SetActive(false);
+  lb.unavailableObj = &unavailable.gameObject();
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "core/log.h"
 #include "core/nav_agent.h"
 #include "core/runtime.h"
+#include "core/ui.h"
 #include "level/game_manager.h"
 #include "level/parking_controller.h"
+#include "menu/level_buttons.h"
+#include "menu/menu.h"
 #include "scenes/level_file.h"
 #include "scenes/placeholder_world.h"
 #include "tests/app/temp_dir.h"
@@ -96,6 +99,40 @@ TEST(LevelLoader, ADamagedLevelIsLeftOutAndTheNearestOneIsPlayed) {
     EXPECT_EQ(gm.player->transform().position(),
               gm.carPos[static_cast<std::size_t>(c.played)]->transform().position());
   }
+}
+
+// The menu's list shows a level whose file cannot be played as not
+// available, open or locked, and a tap on it leads nowhere; the rest work.
+TEST(LevelLoader, TheLevelListMarksDamagedLevelsAndIgnoresTapsOnThem) {
+  ContentCopy content;
+  content.Write("level01.json", R"({"number": 1, "spawn": "here"})");
+  content.Write("level04.json", "[");
+  log::Capture log;
+  testing::TestGame game;
+  game.Load("Menu");
+  game.Run(1.2f);
+  game.Click("playBtn_Menu");
+  game.Run(1.2f);
+  ASSERT_NE(Menu::instance, nullptr);
+  ASSERT_EQ(Menu::instance->currentPage, "LevelSelection");
+
+  for (const char* n : {"1", "4"}) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(game.IsActive(std::string("unavailableObj") + n));
+    for (const char* hidden : {"lockObj", "unlockObj", "watchText"})
+      EXPECT_FALSE(game.IsActive(hidden + std::string(n))) << hidden;
+    EXPECT_FALSE(game.Find(std::string("LevelButton") + n)->GetComponent<Button>()->interactable);
+  }
+  EXPECT_EQ(LinesWith(log, "level04.json: (file): not valid JSON"), 1);
+  EXPECT_FALSE(game.IsActive("unavailableObj2"));
+  EXPECT_TRUE(game.IsActive("lockObj2")) << "a locked level stays locked";
+
+  game.Click("LevelButton1");
+  game.Find("LevelButton4")->GetComponent<LevelButtons>()->OnLevelClick(4);  // past the button
+
+  game.Run(1.2f);
+  EXPECT_EQ(Menu::instance->currentPage, "LevelSelection");
+  EXPECT_EQ(Menu::instance->rewardFor, "") << "no video is asked for";
 }
 
 // A shipped level with a backed-into bay, walkers, pads and props, built
