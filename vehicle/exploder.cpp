@@ -43,6 +43,9 @@ void exploder::Awake() {
       auto& hull = child->AddComponent<MeshCollider>();
       hull.material = physicsMat;
       hull.SetEnabled(false);
+      // Nothing of the piece takes part in the world before the burst, so
+      // its body waits outside it rather than being stepped every frame.
+      body->SetEnabled(false);
     }
   }
 }
@@ -95,6 +98,7 @@ void exploder::explode(Vec3 colPos) {
     GameObject* piece = debrisList[i].get();
     if (!piece) continue;
     if (auto* body = piece->GetComponent<Rigidbody>()) {
+      body->SetEnabled(true);
       body->SetKinematic(false);
       body->AddExplosionForce(debrisForce / 50, colPos, debrisForceRadius);
     }
