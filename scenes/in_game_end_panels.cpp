@@ -69,12 +69,15 @@ void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
 
   // The first three in the middle over their slots; pickup stars beside them.
   const float starX[] = {-110, 0, 110, 220, -220, 330};
-  for (int i = 0; i < 3; ++i)
-    ui.Panel(b, "starSlot" + std::to_string(i + 1), Rect::At(kCentre, {starX[i], 140}, {80, 80}),
-             kStarOff, 40);
+  for (int i = 0; i < 3; ++i) {
+    Image& slot = ui.Panel(b, "starSlot" + std::to_string(i + 1),
+                           Rect::At(kCentre, {starX[i], 140}, {80, 80}), kStarOff, 0);
+    slot.sprite = "star";
+  }
   for (int i = 0; i < 6; ++i) {
     Image& star = ui.Panel(b, "star" + std::to_string(i + 1),
-                           Rect::At(kCentre, {starX[i], 140}, {80, 80}), kGold, 40);
+                           Rect::At(kCentre, {starX[i], 140}, {80, 80}), kGold, 0);
+    star.sprite = "star";
     star.gameObject().SetActive(false);
     gm.stars.push_back(&star.gameObject());
   }

@@ -36,10 +36,12 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
 
   for (int i = 0; i < 3; ++i) {
     Vec2 pos{-70.0f + 70.0f * static_cast<float>(i), -30};
-    ui.Panel(b, "starSlot" + s + "_" + std::to_string(i + 1), Rect::At(kCentre, pos, {50, 50}),
-             kStarOff, 25);
+    Image& slot = ui.Panel(b, "starSlot" + s + "_" + std::to_string(i + 1),
+                           Rect::At(kCentre, pos, {50, 50}), kStarOff, 0);
+    slot.sprite = "star";
     Image& star = ui.Panel(b, "star" + s + "_" + std::to_string(i + 1),
-                           Rect::At(kCentre, pos, {50, 50}), kGold, 25);
+                           Rect::At(kCentre, pos, {50, 50}), kGold, 0);
+    star.sprite = "star";
     star.gameObject().SetActive(false);  // the button shows the earned ones
     lb.stars.push_back(&star.gameObject());
   }
@@ -52,8 +54,7 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
   // The padlock covers the button while the level is locked.
   Image& lock = ui.Panel(b, "lockObj" + s, Rect::Fill(), palette::kBackdrop, 14);
   GameObject& l = lock.gameObject();
-  ui.Panel(l, "padlockShackle" + s, Rect::At(kCentre, {0, 40}, {56, 56}), Color::White(), 28);
-  ui.Panel(l, "padlockBody" + s, Rect::At(kCentre, {0, 0}, {80, 64}), Color::Hex(0xf2c511), 10);
+  ui.Panel(l, "padlock" + s, Rect::At(kCentre, {0, 24}, {130, 130}), kGold, 0).sprite = "padlock";
   lb.lockObj = &l;
   lb.watchText =
       &ui.Label(b, "watchText" + s, "", Rect::At({0.5f, 0}, {0, 45}, {240, 50}), 28, true);

@@ -4,17 +4,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "core/camera.h"
+#include "core/random.h"
 #include "core/ui.h"
+#include "core/vehicle.h"
 #include "data/game_data.h"
+#include "level/game_manager.h"
 #include "tests/support/test_game.h"
 
 namespace ps {
@@ -128,10 +134,27 @@ struct Clicks {
   }
 };
 
-// The headless twin of a scripted windowed run, stopped at `seconds`.
-class Replay {
+// A headless run of the scene a windowed run shows, to find where widgets end up.
+class Twin {
  public:
-  Replay(const std::string& scene, const Clicks& clicks, float seconds) {
+  UiRect Rect(const std::string& name) {
+    GameObject* o = game_.Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? ComputeRect(*o) : UiRect{};
+  }
+  bool Active(const std::string& name) { return game_.IsActive(name); }
+  const SkyMaterial& sky() { return game_.rt().renderSettings().skybox; }
+
+ protected:
+  testing::TestGame game_;
+};
+
+// The headless twin of a scripted windowed run, stopped at `seconds`;
+// `level` is stored first, as --level does.
+class Replay : public Twin {
+ public:
+  Replay(const std::string& scene, const Clicks& clicks, float seconds, int level = 0) {
+    if (level) GameData::SetLevel(level);
     game_.Load(scene);
     float now = 0;
     for (const auto& [t, name] : clicks.at) {
@@ -141,15 +164,77 @@ class Replay {
     }
     game_.Run(seconds - now);
   }
-  UiRect Rect(const std::string& name) {
-    GameObject* o = game_.Find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? ComputeRect(*o) : UiRect{};
+};
+
+// Level 1 played headless through its on-screen controls, as a player
+// would: throttle and boost down the straight, braking to a stop in the bay
+// ahead, then P. What it pressed, and on which frame, becomes the windowed
+// run's script; the frames are the same there, so the picture shows what
+// this run reached. Driven, not a fixed script, so a change to the
+// vehicle's tuning does not leave it short of the bay.
+class ParkingRun : public Twin {
+ public:
+  ParkingRun() {
+    random::Seed(1);  // the executable's default --seed
+    GameData::SetLevel(1);
+    game_.Load("InGame");
+    game_.Frame();
+    if (!GameManager::instance) {
+      ADD_FAILURE() << "level 1 did not start";
+      return;
+    }
+    Act("click", "gearD");
+    GameObject& player = *GameManager::instance->player;
+    const VehicleController& car = *player.GetComponent<VehicleController>();
+    // The bay lies straight ahead; the speed plan counts on braking at 5 m/s².
+    constexpr float kBayZ = 40, kBraking = 5;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      const float left = kBayZ - player.transform().position().z, v = car.forwardSpeed();
+      if (left < 0.05f && v < 0.3f) break;
+      const float wanted = left < 0.05f ? 0 : std::sqrt(2 * kBraking * left);
+      Hold("gasButton", v < wanted - 0.3f);
+      Hold("NOSButton", v < wanted - 0.3f);
+      Hold("brakeButton", v > wanted + 0.3f);
+      game_.Frame();
+    }
+    // Let go before P: the brake held at a standstill backs the vehicle out.
+    Hold("gasButton", false);
+    Hold("NOSButton", false);
+    Hold("brakeButton", false);
+    game_.RunUntil([&] { return std::abs(car.forwardSpeed()) < 0.02f; }, 3);
+    Act("click", "gearP");
   }
-  bool Active(const std::string& name) { return game_.IsActive(name); }
+  bool RunUntil(const std::function<bool()>& done, float limit) {
+    return game_.RunUntil(done, limit) >= 0;
+  }
+  void Run(float seconds) { game_.Run(seconds); }
+  const std::string& script() const { return script_; }
+  // The --at that shoots the frame this run stands after.
+  double ShotTime() { return (static_cast<double>(frames()) - 0.5) / 60; }
 
  private:
-  testing::TestGame game_;
+  std::uint64_t frames() { return game_.rt().clock().frameCount; }
+  // Played between frames, as the script plays it before the next one.
+  void Act(const std::string& verb, const std::string& name) {
+    script_ += "at " + std::to_string((static_cast<double>(frames()) + 0.5) / 60) + " " + verb +
+               " " + name + "\n";
+    if (verb == "click") {
+      game_.Click(name);
+      return;
+    }
+    GameObject* o = game_.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    std::vector<Component*> live;  // a handler may add or remove components
+    for (auto& c : o->components()) live.push_back(c.get());
+    for (Component* c : live) verb == "press" ? c->OnPointerDown() : c->OnPointerUp();
+  }
+  void Hold(const std::string& name, bool down) {
+    if (held_[name] != down) Act(down ? "press" : "release", name);
+    held_[name] = down;
+  }
+
+  std::string script_;
+  std::map<std::string, bool> held_;
 };
 
 // A point of `r` by shares of its size from its lower-left corner.
@@ -158,8 +243,24 @@ Vec2 In(const UiRect& r, float sx, float sy) {
 }
 
 bool Green(Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; }
+bool Red(Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
+bool Blue(Color c) { return c.b > c.r + 0.2f; }
 bool Gold(Color c) { return c.r > c.b + 0.3f && c.g > c.b + 0.2f; }
 bool White(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+
+float Distance(Color a, Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                   (a.b - b.b) * (a.b - b.b));
+}
+
+Color Scaled(Color c, float by) { return {c.r * by, c.g * by, c.b * by, 1}; }
+
+// White text somewhere along the middle row of `r`.
+bool WhiteAcross(const Picture& p, const UiRect& r) {
+  for (float x = 0.02f; x < 1; x += 0.005f)
+    if (White(p.AtCanvas(In(r, x, 0.5f)))) return true;
+  return false;
+}
 
 void ExpectPicture(const Picture& p) {
   ASSERT_EQ(p.width, 1280);
@@ -188,7 +289,7 @@ TEST_F(ScreenshotTest, MenuShowsItsGreenPlayButton) {
   EXPECT_TRUE(white) << "no caption on the play button";
 }
 
-TEST_F(ScreenshotTest, LevelShowsSkyHudTimerAndTheCar) {
+TEST_F(ScreenshotTest, LevelShowsSkyHudTimerControlsAndTheCar) {
   // Pausing and resuming on the way: the HUD must come back whole.
   const std::string script = "at 1 click pauseBtn\nat 1.5 click resumeBtn\n";
   Picture p = Shoot("--scene InGame --level 1", 2.5, script);
@@ -216,6 +317,35 @@ TEST_F(ScreenshotTest, LevelShowsSkyHudTimerAndTheCar) {
   // The ground below the horizon is asphalt grey, not sky.
   Color ground = p.AtCanvas({200, 60});
   EXPECT_GT(DistanceToBlend(ground, sky.horizon, sky.top), 0.15f) << Hex(ground);
+
+  // The driving controls came back with the HUD: the pedals beside their
+  // captions, the lever's light knob over its dark slot, the arrows' white
+  // captions on their dark faces.
+  Color gas = p.AtCanvas(In(ComputeRect(*game.Find("gasButton")), 0.1f, 0.5f));
+  Color brake = p.AtCanvas(In(ComputeRect(*game.Find("brakeButton")), 0.1f, 0.5f));
+  EXPECT_TRUE(Green(gas)) << "gas pedal " << Hex(gas);
+  EXPECT_TRUE(Red(brake)) << "brake pedal " << Hex(brake);
+  Color knob = p.AtCanvas(ComputeRect(*game.Find("gearObj")).center());
+  Color slot = p.AtCanvas(In(ComputeRect(*game.Find("gearSlot")), 0.5f, 0.27f));
+  EXPECT_GT(Luma(knob), 0.8f) << "gear knob " << Hex(knob);
+  EXPECT_LT(Luma(slot), 0.12f) << "gear slot " << Hex(slot);
+  for (const char* name : {"leftButton", "rightButton"}) {
+    const UiRect r = ComputeRect(*game.Find(name));
+    Color face = p.AtCanvas(In(r, 0.1f, 0.5f));
+    EXPECT_LT(Luma(face), 0.25f) << name << " " << Hex(face);
+    EXPECT_TRUE(WhiteAcross(p, r)) << name << " has no caption";
+  }
+}
+
+TEST_F(ScreenshotTest, SplashShowsTheTitleOnItsShadedBackdrop) {
+  Picture p = Shoot("--scene Splash", 1.0);
+  ExpectPicture(p);
+  // The painted backdrop: dark blue-grey, lightest about the middle.
+  Color middle = p.AtCanvas({360, 396}), corner = p.AtCanvas({20, 20});
+  EXPECT_GT(middle.b, middle.r + 0.05f) << Hex(middle);
+  EXPECT_GT(corner.b, corner.r) << Hex(corner);
+  EXPECT_GT(Luma(middle), Luma(corner) + 0.03f) << Hex(middle) << " " << Hex(corner);
+  EXPECT_TRUE(WhiteAcross(p, RectAfter("Splash", 1.0f, "splashTitle"))) << "no title";
 }
 
 // The first visit opens the daily reward over the menu; claiming it closes it.
@@ -250,12 +380,17 @@ TEST_F(ScreenshotTest, LevelListShowsPadlocksOnLockedLevels) {
   // Level 1 is open: its green PLAY plate.
   const UiRect play = run.Rect("unlockObj1");
   EXPECT_TRUE(Green(p.AtCanvas(In(play, 0.08f, 0.5f)))) << Hex(p.AtCanvas(In(play, 0.08f, 0.5f)));
-  // Level 2 is locked: a gold padlock body under a white shackle on a dark cover.
-  const UiRect body = run.Rect("padlockBody2"), shackle = run.Rect("padlockShackle2");
-  const UiRect cover = run.Rect("lockObj2");
-  EXPECT_TRUE(Gold(p.AtCanvas(In(body, 0.5f, 0.3f)))) << Hex(p.AtCanvas(In(body, 0.5f, 0.3f)));
-  EXPECT_TRUE(White(p.AtCanvas(In(shackle, 0.5f, 0.9f))))
-      << Hex(p.AtCanvas(In(shackle, 0.5f, 0.9f)));
+  // Level 2 is locked: the painted padlock on a dark cover, a gold body
+  // with a dark keyhole under a darker gold shackle, the cover showing
+  // through the shackle's loop.
+  const UiRect lock = run.Rect("padlock2"), cover = run.Rect("lockObj2");
+  Color body = p.AtCanvas(In(lock, 0.3f, 0.3f)), keyhole = p.AtCanvas(In(lock, 0.5f, 0.3f));
+  Color shackle = p.AtCanvas(In(lock, 0.5f, 0.75f)), loop = p.AtCanvas(In(lock, 0.5f, 0.62f));
+  EXPECT_TRUE(Gold(body)) << "body " << Hex(body);
+  EXPECT_LT(Luma(keyhole), 0.3f) << "keyhole " << Hex(keyhole);
+  EXPECT_TRUE(Gold(shackle)) << "shackle " << Hex(shackle);
+  EXPECT_LT(Luma(shackle), Luma(body) - 0.05f) << Hex(shackle) << " " << Hex(body);
+  EXPECT_FALSE(Gold(loop)) << "loop " << Hex(loop);
   EXPECT_LT(Luma(p.AtCanvas(In(cover, 0.1f, 0.5f))), 0.2f)
       << Hex(p.AtCanvas(In(cover, 0.1f, 0.5f)));
 }
@@ -301,6 +436,72 @@ TEST_F(ScreenshotTest, SettingsSwitchesShowTheirIcons) {
     Color face = p.AtCanvas(In(r, 0.06f, 0.5f));
     EXPECT_GT(face.b, face.r + 0.2f) << name << " " << Hex(face);
   }
+}
+
+// Paused half a second into level 1; home from there leads to the loading page.
+const Clicks kToPause{{{0.5f, "pauseBtn"}}};
+const Clicks kToLoading{{{0.5f, "pauseBtn"}, {0.8f, "homeBtn_Pause"}}};
+
+TEST_F(ScreenshotTest, PausePanelDimsTheLevelBehindItsButtons) {
+  Picture p = Shoot("--scene InGame --level 1", 1.0, kToPause.Script());
+  ExpectPicture(p);
+  Replay run("InGame", kToPause, 1.0f, 1);
+  ASSERT_TRUE(run.Active("pausePanel"));
+  struct Face {
+    const char* name;
+    bool (*looks)(Color);
+  };
+  for (const Face& f :
+       {Face{"resumeBtn", Green}, {"retryBtn_Pause", Blue}, {"homeBtn_Pause", Red}}) {
+    Color c = p.AtCanvas(In(run.Rect(f.name), 0.08f, 0.5f));
+    EXPECT_TRUE(f.looks(c)) << f.name << " " << Hex(c);
+  }
+  // The lighter header over the box.
+  Color header = p.AtCanvas(In(run.Rect("pauseHeader"), 0.05f, 0.5f));
+  Color box = p.AtCanvas(In(run.Rect("pauseBox"), 0.05f, 0.5f));
+  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
+  // Above the box the level's sky shows through the backdrop at 40 %.
+  const SkyMaterial sky = run.sky();
+  Color dimmed = p.AtCanvas({320, 640});
+  EXPECT_LT(DistanceToBlend(dimmed, Scaled(sky.horizon, 0.4f), Scaled(sky.top, 0.4f)), 0.06f)
+      << Hex(dimmed);
+}
+
+TEST_F(ScreenshotTest, LoadingPageCoversTheLevelWithItsTitleAndTip) {
+  Picture p = Shoot("--scene InGame --level 1", 1.2, kToLoading.Script());
+  ExpectPicture(p);
+  Replay run("InGame", kToLoading, 1.2f, 1);
+  ASSERT_TRUE(run.Active("loadingPanel"));
+  // The page's own colour in every corner: nothing of the level shows.
+  const Color page = Color::Hex(0x16202b);
+  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 710}, Vec2{1270, 710}})
+    EXPECT_LT(Distance(p.AtCanvas(c), page), 0.02f)
+        << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingMsg"))) << "no tip";
+}
+
+TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
+  ParkingRun run;
+  ASSERT_TRUE(run.RunUntil([] { return GameManager::instance->isPageThere; }, 6))
+      << "the drive did not complete level 1";
+  // The first earned star pops once the counters are done; shot before the second.
+  ASSERT_TRUE(run.RunUntil([&] { return run.Active("star1"); }, 8));
+  run.Run(0.25f);
+  ASSERT_FALSE(run.Active("star2"));
+  Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
+  ExpectPicture(p);
+
+  // The earned star: gold in the middle, the box between its lower points
+  // (a star, not a disc).
+  const UiRect star = run.Rect("star1"), slot = run.Rect("starSlot2");
+  Color face = p.AtCanvas(In(star, 0.5f, 0.5f)), notch = p.AtCanvas(In(star, 0.5f, 0.15f));
+  EXPECT_TRUE(Gold(face)) << "star " << Hex(face);
+  EXPECT_FALSE(Gold(notch)) << "star notch " << Hex(notch);
+  // The next slot still empty: a dark star on the box.
+  Color empty = p.AtCanvas(In(slot, 0.5f, 0.5f)), beside = p.AtCanvas(In(slot, 0.5f, 0.15f));
+  EXPECT_FALSE(Gold(empty)) << "slot " << Hex(empty);
+  EXPECT_LT(Luma(empty), Luma(beside) - 0.01f) << Hex(empty) << " " << Hex(beside);
 }
 
 }  // namespace
