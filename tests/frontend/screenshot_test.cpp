@@ -85,10 +85,12 @@ class ScreenshotTest : public ::testing::Test {
   // Runs the game in a 1280x720 virtual screen and reads its screenshot.
   Picture Shoot(const std::string& args, double at, const std::string& script = "") {
     const std::string png = (dir_ / "shot.png").string();
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" PARKSHIFT_BINARY_DIR
-                      "/app/parkshift' --prefs '" +
-                      (dir_ / "prefs.sqlite3").string() + "' --screenshot '" + png + "' --at " +
-                      std::to_string(at) + " " + args;
+    // Under the sanitizers the GL driver's own leaks at exit are not ours.
+    std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" PARKSHIFT_BINARY_DIR
+        "/app/parkshift' --prefs '" +
+        (dir_ / "prefs.sqlite3").string() + "' --screenshot '" + png + "' --at " +
+        std::to_string(at) + " " + args;
     if (!script.empty()) {
       std::ofstream((dir_ / "run.script").string()) << script;
       cmd += " --script '" + (dir_ / "run.script").string() + "'";
