@@ -55,7 +55,10 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
+  // The default marks the component as not listening, so the physics skips
+  // it on every later step of an overlap.
+  virtual void OnTriggerStay(Collider&) { noTriggerStay_ = true; }
+  bool hearsTriggerStay() const { return !noTriggerStay_; }
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnApplicationFocus(bool) {}
@@ -95,6 +98,7 @@ class Component {
   bool noFixedUpdate_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  bool noTriggerStay_ = false;
   bool admitted_ = false;    // in the frame loops' lists (from its first Awake)
   std::uint64_t order_ = 0;  // creation order, which the frame loops keep
 };

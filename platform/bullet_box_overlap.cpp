@@ -53,7 +53,7 @@ class BoxOverlapAlgorithm : public btCollisionAlgorithm {
   }
 
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                        const btDispatcherInfo&, btManifoldResult* out) override {
+                        const btDispatcherInfo&, btManifoldResult*) override {
     if (!manifold_)
       manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
     manifold_->clearManifold();
@@ -62,9 +62,9 @@ class BoxOverlapAlgorithm : public btCollisionAlgorithm {
     if (!BoxesOverlap(boxA->getHalfExtentsWithMargin(), a->getWorldTransform(),
                       boxB->getHalfExtentsWithMargin(), b->getWorldTransform()))
       return;
-    out->setPersistentManifold(manifold_);
-    const btVector3 between = b->getWorldTransform().getOrigin();
-    out->addContactPoint(btVector3(0, 1, 0), between, 0);
+    // One point at distance 0 is all the trigger world reads.
+    manifold_->addManifoldPoint(
+        btManifoldPoint(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0));
   }
 
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,

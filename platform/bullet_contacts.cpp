@@ -33,8 +33,9 @@ void Tell(ColliderEntry& self, ColliderEntry& other, Event event, const Collisio
   auto tellObject = [&](GameObject& o) {
     const auto& components = o.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-      if (!Live(self) || !Live(other)) return;
       Component& c = *components[i];
+      if (event == Event::kStay && !c.hearsTriggerStay()) continue;
+      if (!Live(self) || !Live(other)) return;
       if (c.destroyed()) continue;
       Collider& them = *other.collider;
       switch (event) {
