@@ -8,8 +8,11 @@
 #include <ostream>
 #include <thread>
 
+#include "app/process_start.h"
 #include "core/log.h"
 #include "core/runtime.h"
+#include "platform/audio_mirror.h"
+#include "platform/audio_start.h"
 #include "platform/desktop_window.h"
 #include "platform/gl_ui_renderer.h"
 #include "platform/gl_world_renderer.h"
@@ -40,7 +43,10 @@ double Percentile(std::vector<double> v, double p) {
 }  // namespace
 
 DesktopFront::DesktopFront(const Options& options, std::ostream& out)
-    : options_(options), out_(out), opened_(Clock::now()) {
+    : options_(options), out_(out) {
+  const ProcessStartTime start = ProcessStart();
+  processStart_ = start.at;
+  startFromKernel_ = start.fromKernel;
   fixedStep_ = !options_.screenshotPath.empty() || options_.benchFrames.has_value();
 }
 
@@ -48,6 +54,8 @@ DesktopFront::~DesktopFront() {
   // GL objects go before their context.
   ui_.reset();
   world_.reset();
+  audioStart_.reset();
+  mirror_.reset();
   audio_.reset();
   window_.reset();
 }
@@ -69,7 +77,7 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime
     *error = "the renderer's shaders do not build: " + why;
     return nullptr;
   }
-  f->audio_ = SdlAudio::Open();
+  f->audioStart_ = std::make_unique<AudioStart>();
   return f;
 }
 
@@ -94,7 +102,12 @@ void DesktopFront::Draw(Runtime& rt) {
 }
 
 bool DesktopFront::EndFrame(Runtime& rt) {
-  if (audio_) audio_->Mirror(rt);
+  if (audioStart_ && audioStart_->ready()) {
+    audio_ = audioStart_->Take();
+    audioStart_.reset();
+    if (audio_) mirror_ = std::make_unique<AudioMirror>(*audio_);
+  }
+  if (mirror_) mirror_->Mirror(rt);
   Draw(rt);
 
   if (!options_.screenshotPath.empty() &&
@@ -113,7 +126,7 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   const Clock::time_point done = Clock::now();
   if (!firstFrameDone_) {
     firstFrameDone_ = true;
-    firstFrameMs_ = Ms(done - opened_);
+    firstFrameMs_ = Ms(done - processStart_);
   }
   if (options_.benchFrames) {
     frameMs_.push_back(Ms(done - frameStart_));
@@ -145,6 +158,11 @@ void DesktopFront::ReportBench() {
        << "render_frame_ms_p50: " << Percentile(frameMs_, 0.50) << "\n"
        << "render_frame_ms_p99: " << Percentile(frameMs_, 0.99) << "\n"
        << "first_frame_ms: " << firstFrameMs_ << "\n"
+       << "first_frame_ms_method: "
+       << (startFromKernel_ ? "from the kernel's start time of the process (whole clock ticks, "
+                              "so up to one tick long)"
+                            : "from the program's static set-up (the loader's time left out)")
+       << " to the first frame swapped and finished\n"
        << "peak_rss_mb: " << usage.ru_maxrss / 1024.0 << "\n";
   out_.flush();
 }

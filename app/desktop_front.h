@@ -12,6 +12,8 @@
 #include "app/options.h"
 
 namespace ps {
+class AudioMirror;
+class AudioStart;
 class DesktopWindow;
 class GlUiRenderer;
 class GlWorldRenderer;
@@ -51,8 +53,11 @@ class DesktopFront {
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<GlWorldRenderer> world_;
   std::unique_ptr<GlUiRenderer> ui_;
+  std::unique_ptr<AudioStart> audioStart_;  // until the sound is open
   std::unique_ptr<SdlAudio> audio_;
-  Clock::time_point opened_, frameStart_, lastFrame_;
+  std::unique_ptr<AudioMirror> mirror_;
+  Clock::time_point processStart_, frameStart_, lastFrame_;
+  bool startFromKernel_ = false;
   bool fixedStep_ = false;
   bool firstFrameDone_ = false;
   bool shotTaken_ = false;

@@ -26,6 +26,9 @@ class AudioSource : public Component {
   bool isMusic = false;  // music follows the "Music" switch, effects only the master volume
 
   void Awake() override;
+  // Switched off or deactivated, a source stops; switching it on again
+  // does not resume it, Play() does.
+  void OnDisable() override { Stop(); }
   void Play();
   void Stop();
   void Pause() { paused_ = true; }

@@ -1,6 +1,6 @@
-// Plays what the game's audio sources say through SDL_mixer: each frame the
-// active sources are mirrored onto mixer channels (start, restart, stop,
-// pause, volume, pitch), with the runtime's master volume over all.
+// SDL_mixer's channels, as the audio mirror drives them: the game's sounds
+// synthesized once at open, resampled per pitch on first use, the music
+// channel kept out of SDL_mixer's own choice of a free one.
 #pragma once
 
 #include <map>
@@ -8,43 +8,41 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_mirror.h"
+
 struct Mix_Chunk;
 
 namespace ps {
 
-class AudioSource;
-class Runtime;
-
-class SdlAudio {
+class SdlAudio : public MixerChannels {
  public:
-  // Synthesizes every clip and opens the device; null, after one log line,
-  // when there is no device (the game then runs silent).
-  static std::unique_ptr<SdlAudio> Open();
-  ~SdlAudio();
+  // Opens the device and synthesizes every clip; null with `why` set when
+  // there is no device. Logs nothing and touches no game state, so it may
+  // run on a worker thread once the window's SDL set-up is done.
+  static std::unique_ptr<SdlAudio> Open(std::string* why);
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  void Mirror(Runtime& rt);
+  int channelCount() const override;
+  bool Start(int channel, const std::string& clip, int pitchStep, bool loop) override;
+  void Halt(int channel) override;
+  bool Playing(int channel) const override;
+  void SetVolume(int channel, float volume) override;
+  void SetPaused(int channel, bool paused) override;
+  bool IsMusicClip(const std::string& clip) const override;
 
  private:
   SdlAudio() = default;
   struct Clip {
     std::vector<float> samples;
+    bool music = false;
     std::map<int, std::pair<std::vector<short>, Mix_Chunk*>> byPitch;  // pitch in 1/32 steps
   };
-  struct Voice {
-    int channel = -1;
-    std::uint64_t playCount = 0;
-    int pitchStep = 0;
-    bool paused = false;
-  };
   Mix_Chunk* ChunkFor(const std::string& clip, int pitchStep);
-  void Stop(Voice& v);
 
   int rate_ = 44100;
   std::map<std::string, Clip> clips_;
-  std::map<const AudioSource*, Voice> voices_;
-  std::vector<const AudioSource*> owners_;  // by channel
 };
 
 }  // namespace ps

@@ -61,7 +61,7 @@ void BuildMenuWorld(Runtime& rt, Menu& menu) {
 
   GameObject& music = rt.CreateObject("bgSource");
   auto& source = music.AddComponent<AudioSource>();
-  source.clip = "menuMusic";
+  source.clip = "MenuMusic";
   source.isMusic = true;
   source.loop = true;
   menu.bgSource = &source;

@@ -8,6 +8,7 @@
 
 #include "core/audio.h"
 #include "scenes/sounds.h"
+#include "tests/support/test_game.h"
 
 namespace ps {
 namespace {
@@ -75,6 +76,25 @@ TEST(SoundSynth, LengthsAgreeWithTheSceneSoundResources) {
   for (const char* name : {"ButtonClick", "BeapSound", "StarSound", "CoinSound", "PickUp",
                            "ExplodeSound", "ButtonIn", "ButtonOut"})
     EXPECT_FLOAT_EQ(audio_clips::Length(name), synth::FindClip(name)->seconds) << name;
+}
+
+TEST(SoundSynth, EverySourceInTheScenesNamesAClipThatIsMade) {
+  for (const char* scene : {"Menu", "InGame"}) {
+    testing::TestGame game;
+    game.prefs().SetInt("Level", 1);
+    game.Load(scene);
+    int sources = 0;
+    for (Component* c : game.rt().components()) {
+      auto* src = dynamic_cast<AudioSource*>(c);
+      if (!src) continue;
+      ++sources;
+      const synth::ClipSpec* spec = synth::FindClip(src->clip);
+      ASSERT_NE(spec, nullptr) << scene << ": " << src->gameObject().name() << " plays \""
+                               << src->clip << "\", which is never made";
+      EXPECT_EQ(spec->music, src->isMusic) << scene << ": " << src->clip;
+    }
+    EXPECT_GT(sources, 0) << scene;
+  }
 }
 
 }  // namespace

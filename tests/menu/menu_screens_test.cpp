@@ -180,6 +180,12 @@ TEST_F(MenuTest, MusicFollowsTheMusicSwitch) {
   EXPECT_TRUE(music->loop);
   game().Click("musicSwitch");
   EXPECT_FALSE(music->enabled());
+  EXPECT_FALSE(music->isPlaying());
+  // On again, it is played anew: the mixer starts sounds on a new Play().
+  const std::uint64_t plays = music->playCount();
+  game().Click("musicSwitch");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->playCount(), plays + 1);
 }
 
 TEST_F(MenuTest, CoinVideoPaysFiveHundredAndTheCounterFollows) {
