@@ -84,7 +84,9 @@ bool Autopilot::Begin() {
   if (auto* lever = runtime().FindObjectOfType<GearManager>(); lever && lever->currentPoint != "D")
     Click("gearD");
   Vec3 p = gm->player->transform().position();
-  follower_.emplace(route, Vec2{p.x, p.z});
+  // Driven the way this vehicle wants: its size, steering and grip.
+  auto* vehicle = gm->player->GetComponent<VehicleController>();
+  follower_.emplace(route, Vec2{p.x, p.z}, vehicle ? StyleFor(vehicle->tuning) : DrivingStyle{});
   progressAt_ = runtime().clock().time;
   bestRemaining_ = follower_->RemainingTo({p.x, p.z});
   return true;

@@ -13,32 +13,18 @@ float RightOf(Vec2 v, Vec2 forward) { return v.x * forward.y - v.y * forward.x; 
 
 constexpr float kSteerBand = 0.06f;   // arrows are left alone this close to the wanted pull
 constexpr float kStopRadius = 0.35f;  // m short of the last point where the stop begins
+constexpr float kGearChange = 1.0f;   // m short of a gear change where the next stretch begins
 constexpr float kAtRest = 0.08f;      // m/s
-
-// The sharper the corner at a point, the slower it is taken.
-float CornerExit(Vec2 a, Vec2 b, Vec2 c, const DrivingStyle& s) {
-  Vec2 in = b - a, out = c - b;
-  float li = Len(in), lo = Len(out);
-  if (li < 1e-3f || lo < 1e-3f) return s.cornerSpeed;
-  float cosTurn = Dot(in, out) / (li * lo);
-  if (cosTurn > 0.95f) return s.cruise;
-  if (cosTurn > 0.7f) return (s.cruise + s.cornerSpeed) / 2;
-  return s.cornerSpeed;
-}
+constexpr float kReaction = 0.2f;     // s the pedals take to bite: speeds are read that far ahead
 
 }  // namespace
 
-Pedals DecideLeg(const CarState& car, const Leg& leg, const DrivingStyle& s) {
-  const float dir = leg.reverse ? -1.0f : 1.0f;
-  const Vec2 heading = car.forward * dir;  // the way the vehicle travels on this leg
-  Vec2 line = leg.to - leg.from;
-  float lineLen = Len(line);
-  Vec2 unit = lineLen > 1e-3f ? line * (1 / lineLen) : heading;
-
-  // Aim a lookahead along the line from the vehicle's foot on it, never past its end.
-  float along = std::clamp(Dot(car.position - leg.from, unit), 0.0f, lineLen);
-  Vec2 aim = along + s.lookahead >= lineLen ? leg.to : leg.from + unit * (along + s.lookahead);
-  Vec2 rel = aim - car.position;
+Pedals DecidePedals(const CarState& car, Vec2 aim, float targetSpeed, bool reverse,
+                    const DrivingStyle& s) {
+  const float dir = reverse ? -1.0f : 1.0f;
+  const Vec2 heading = car.forward * dir;  // the way the vehicle travels
+  // The rear axle goes where the steering sends it, in D and in R alike.
+  Vec2 rel = aim - (car.position - car.forward * (0.5f * s.wheelbase));
   float ahead = Dot(rel, heading);
   float side = RightOf(rel, car.forward);  // the same arrow steers the tail that way in reverse
   float dist = std::max(Len(rel), 0.5f);
@@ -55,43 +41,51 @@ Pedals DecideLeg(const CarState& car, const Leg& leg, const DrivingStyle& s) {
   p.right = car.steer < want - kSteerBand;
   p.left = car.steer > want + kSteerBand;
 
-  float remaining = std::max(0.0f, Dot(leg.to - car.position, unit));
-  float cruise = leg.reverse ? s.reverseCruise : s.cruise;
-  float target = std::min(cruise, std::sqrt(leg.exitSpeed * leg.exitSpeed +
-                                            2 * s.decel * std::max(0.0f, remaining - kStopRadius)));
   float offLine = std::atan2(std::abs(side), std::max(ahead, 0.0f)) * kRad2Deg;
-  if (offLine > 30) target = std::min(target, s.cornerSpeed);
+  if (offLine > 30) targetSpeed = std::min(targetSpeed, s.cornerSpeed);
 
   // D: gas goes, brake slows. R: brake goes (reversing through a standstill), gas slows.
   float travel = car.speed * dir;
-  bool go = travel < target - 0.3f;
-  bool slow = travel > target + 0.6f;
-  p.gas = leg.reverse ? slow : go;
-  p.brake = leg.reverse ? go : slow;
+  bool go = travel < targetSpeed - 0.3f;
+  bool slow = travel > targetSpeed + 0.6f;
+  p.gas = reverse ? slow : go;
+  p.brake = reverse ? go : slow;
   return p;
 }
 
 RouteFollower::RouteFollower(Route route, Vec2 start, DrivingStyle style)
-    : route_(std::move(route)), start_(start), style_(style) {
-  finished_ = route_.points.empty();
+    : route_(std::move(route)), style_(style), runs_(BuildPath(route_, start, style_)) {
+  finished_ = runs_.empty();
 }
 
-bool RouteFollower::reverse() const {
-  return !route_.points.empty() && route_.points[std::min(leg_, route_.points.size() - 1)].reverse;
-}
-
-Leg RouteFollower::CurrentLeg() const {
-  Leg l;
-  l.from = leg_ == 0 ? start_ : route_.points[leg_ - 1].to;
-  l.to = route_.points[leg_].to;
-  l.reverse = route_.points[leg_].reverse;
-  if (!Last() && route_.points[leg_ + 1].reverse == l.reverse)
-    l.exitSpeed = CornerExit(l.from, l.to, route_.points[leg_ + 1].to, style_);
-  return l;  // a gear change or the last point: reached at a standstill
-}
+bool RouteFollower::reverse() const { return !runs_.empty() && runs_[run_].reverse; }
 
 float RouteFollower::RemainingTo(Vec2 position) const {
   return route_.points.empty() ? 0 : Len(route_.points.back().to - position);
+}
+
+float RouteFollower::Follow(const PathRun& run, Vec2 position) {
+  const auto& v = run.samples;
+  // A sample is reached once the vehicle is past the line square to the path through it.
+  while (at_ + 1 < v.size() && Dot(position - v[at_ + 1].at, v[at_ + 1].dir) >= 0) ++at_;
+  leg_ = v[at_].leg;
+  return v[at_].s + Dot(position - v[at_].at, v[at_].dir);
+}
+
+Vec2 RouteFollower::PointAt(const PathRun& run, float s) const {
+  const auto& v = run.samples;
+  std::size_t k = at_;
+  while (k + 1 < v.size() && v[k + 1].s < s) ++k;
+  if (k + 1 == v.size()) return v[k].at + v[k].dir * (s - v[k].s);  // on past the end, straight
+  float t = std::clamp((s - v[k].s) / std::max(v[k + 1].s - v[k].s, 1e-4f), 0.0f, 1.0f);
+  return v[k].at + (v[k + 1].at - v[k].at) * t;
+}
+
+float RouteFollower::SpeedAt(const PathRun& run, float s) const {
+  const auto& v = run.samples;
+  std::size_t k = at_;
+  while (k + 1 < v.size() && v[k + 1].s <= s) ++k;
+  return v[k].speed;
 }
 
 Pedals RouteFollower::Decide(const CarState& car) {
@@ -99,24 +93,28 @@ Pedals RouteFollower::Decide(const CarState& car) {
   hold.handbrake = true;
   if (finished_) return hold;
   for (;;) {
-    Leg l = CurrentLeg();
-    Vec2 line = l.to - l.from;
-    float len = Len(line);
-    Vec2 unit = len > 1e-3f ? line * (1 / len) : car.forward * (l.reverse ? -1.0f : 1.0f);
-    float remaining = Dot(l.to - car.position, unit);
-    if (Last()) {
+    const PathRun& run = runs_[run_];
+    // The path is the rear axle's; the stop is for the vehicle's centre.
+    const Vec2 axle = car.position - car.forward * (0.5f * style_.wheelbase);
+    float s = Follow(run, axle);
+    float remaining = run.length() - s - (run.reverse ? -0.5f : 0.5f) * style_.wheelbase;
+    if (run_ + 1 == runs_.size()) {
       if (stopping_ || remaining < kStopRadius) {
         stopping_ = true;
         if (std::abs(car.speed) < kAtRest) finished_ = true;
         return hold;
       }
-      return DecideLeg(car, l, style_);
+    } else if (remaining < kGearChange) {
+      // A gear change is passed only once nearly on its point.
+      ++run_;
+      at_ = 0;
+      continue;
     }
-    // Past a corner once close; a gear change only once nearly stopped on it.
-    bool gearChange = route_.points[leg_ + 1].reverse != l.reverse;
-    bool reached = gearChange ? remaining < 1.0f : remaining < std::max(1.5f, l.exitSpeed * 0.5f);
-    if (!reached) return DecideLeg(car, l, style_);
-    ++leg_;
+    float travel = std::abs(car.speed);
+    float target = std::min(SpeedAt(run, s + travel * kReaction),
+                            std::sqrt(2 * style_.decel * std::max(0.0f, remaining - kStopRadius)));
+    return DecidePedals(car, PointAt(run, s + Lookahead(style_, travel)), target, run.reverse,
+                        style_);
   }
 }
 

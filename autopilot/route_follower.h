@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
+#include "autopilot/driving_style.h"
 #include "autopilot/route.h"
+#include "autopilot/route_path.h"
 
 namespace ps::autopilot {
 
@@ -22,28 +25,12 @@ struct Pedals {
   bool operator==(const Pedals&) const = default;
 };
 
-struct DrivingStyle {
-  float cruise = 9;          // m/s on straights
-  float reverseCruise = 3;   // m/s backwards
-  float cornerSpeed = 3.5f;  // m/s through a sharp turn or while pointing off the line
-  float decel = 2.2f;        // m/s² planned when slowing for a point
-  float lookahead = 5;       // m along the line to aim at
-  float wheelbase = 2.6f;    // m, for the turn the aim needs
-  float maxSteerAngle = 35;  // degrees at full arrow
-};
+// The controls for one frame: steer the rear axle's path through `aim`, hold
+// `targetSpeed` (m/s the way of travel), in R when `reverse`.
+Pedals DecidePedals(const CarState& car, Vec2 aim, float targetSpeed, bool reverse,
+                    const DrivingStyle& style);
 
-// One stretch of the route: from the last point to the next, at `exitSpeed`
-// (m/s) when it is reached.
-struct Leg {
-  Vec2 from, to;
-  bool reverse = false;
-  float exitSpeed = 0;
-};
-
-// The controls for one frame on `leg`.
-Pedals DecideLeg(const CarState& car, const Leg& leg, const DrivingStyle& style);
-
-// Walks the route leg by leg and stops on its last point with the handbrake.
+// Drives the route's path stretch by stretch and stops on its last point with the handbrake.
 class RouteFollower {
  public:
   RouteFollower(Route route, Vec2 start, DrivingStyle style = {});
@@ -51,20 +38,22 @@ class RouteFollower {
   Pedals Decide(const CarState& car);
   // At rest on the last point.
   bool finished() const { return finished_; }
-  bool reverse() const;  // the stretch being driven
-  std::size_t leg() const { return leg_; }
+  bool reverse() const;                     // the stretch being driven
+  std::size_t leg() const { return leg_; }  // the route point being driven to
   const Route& route() const { return route_; }
   // Straight-line metres from the vehicle to the last point, for progress checks.
   float RemainingTo(Vec2 position) const;
 
  private:
-  Leg CurrentLeg() const;
-  bool Last() const { return leg_ + 1 >= route_.points.size(); }
+  // Past the samples the vehicle has reached on the stretch; its distance along it.
+  float Follow(const PathRun& run, Vec2 position);
+  Vec2 PointAt(const PathRun& run, float s) const;
+  float SpeedAt(const PathRun& run, float s) const;
 
   Route route_;
-  Vec2 start_;
   DrivingStyle style_;
-  std::size_t leg_ = 0;
+  std::vector<PathRun> runs_;
+  std::size_t run_ = 0, at_ = 0, leg_ = 0;
   bool stopping_ = false;
   bool finished_ = false;
 };

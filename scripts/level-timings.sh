@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays every level with vehicle 1 of each family on the autopilot and
+# Plays every level with every vehicle of both families on the autopilot and
 # writes the times used into docs/LEVELS.md under "## Autopilot timings".
 # Run after a release build: cmake --build --preset release
 set -euo pipefail
@@ -7,16 +7,42 @@ cd "$(dirname "$0")/.."
 game=build/release/app/parkshift
 [ -x "$game" ] || { echo "build first: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
 
-table="| level | rally 1 | retro 1 |\n| --- | --- | --- |\n"
-for level in $(seq 1 16); do
+rally=7
+retro=5
+levels=16
+
+# One cell: "level family vehicle time-or-failure", the runs side by side.
+cell() {
+  local line
+  line=$("$game" --headless --autoplay --level "$1" --family "$2" --vehicle "$3" 2>/dev/null | tail -n 1 || true)
+  if [[ $line =~ completed\ in\ ([0-9.]+)\ s ]]; then
+    echo "$1 $2 $3 ${BASH_REMATCH[1]} s"
+  else
+    echo "$1 $2 $3 ${line#level "$1" }"
+  fi
+}
+export -f cell
+export game
+results=$(for level in $(seq 1 $levels); do
+  for v in $(seq 1 $rally); do echo "$level 1 $v"; done
+  for v in $(seq 1 $retro); do echo "$level 2 $v"; done
+done | xargs -P "$(nproc)" -n 3 bash -c 'cell "$@"' _)
+
+header="| level"
+rule="| ---"
+for v in $(seq 1 $rally); do header+=" | rally $v"; rule+=" | ---"; done
+for v in $(seq 1 $retro); do header+=" | retro $v"; rule+=" | ---"; done
+table="$header |\n$rule |\n"
+for level in $(seq 1 $levels); do
   row="| $level"
   for family in 1 2; do
-    line=$("$game" --headless --autoplay --level "$level" --family "$family" --vehicle 1 2>/dev/null | tail -n 1 || true)
-    if [[ $line =~ completed\ in\ ([0-9.]+)\ s ]]; then
-      row+=" | ${BASH_REMATCH[1]} s"
-    else
-      row+=" | ${line#level $level }"
-    fi
+    count=$rally
+    [ "$family" = 2 ] && count=$retro
+    for v in $(seq 1 "$count"); do
+      value=$(awk -v l="$level" -v f="$family" -v n="$v" \
+        '$1 == l && $2 == f && $3 == n { $1 = $2 = $3 = ""; sub(/^ +/, ""); print }' <<<"$results")
+      row+=" | ${value:-not run}"
+    done
   done
   table+="$row |\n"
 done
@@ -25,7 +51,7 @@ doc=docs/LEVELS.md
 section="## Autopilot timings
 
 Time used by the autopilot from the level's start to the completion panel
-(the four-second parking check included), vehicle 1 of each family.
+(the four-second parking check included), every vehicle of both families.
 Written by scripts/level-timings.sh; do not edit by hand.
 
 $(printf "%b" "$table")"

@@ -1,13 +1,16 @@
-// Every level file shipped must be playable by the autopilot on vehicle 1 of
-// each family; a level file without a route fails rather than being skipped.
+// Every level file shipped must be playable by the autopilot on every vehicle
+// of the game with at least a fifth of the level's time left; a level file
+// without a route fails rather than being skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <vector>
 
 #include "autopilot/outcome.h"
 #include "autopilot/route.h"
+#include "scenes/placeholder_world.h"
 #include "tests/autopilot/autopilot_run.h"
 
 namespace ps::testing {
@@ -25,8 +28,11 @@ std::vector<fs::path> LevelFiles() {
   return files;
 }
 
-// Each with at least a fifth of the level's time left.
-TEST(LevelCertifier, AutopilotCompletesEveryLevelFile) {
+struct Vehicle {
+  int family, number;
+};
+
+void CertifyLevels(const std::vector<Vehicle>& vehicles) {
   const std::vector<fs::path> files = LevelFiles();
   if (files.empty()) GTEST_SKIP() << "no content/levels/*.json yet";
   const std::regex name(R"(level(\d\d)\.json)");
@@ -38,15 +44,34 @@ TEST(LevelCertifier, AutopilotCompletesEveryLevelFile) {
     const int level = std::stoi(m[1]);
     autopilot::RouteRead read = autopilot::LoadRoute(file.string());
     EXPECT_TRUE(read.ok()) << read.error;
-    for (int family : {1, 2}) {
+    for (Vehicle v : vehicles) {
       TestGame game;
-      AutopilotRun run = PlayLevel(game, level, family, 1, read.route);
-      EXPECT_EQ(run.outcome.state, autopilot::Outcome::State::kCompleted)
-          << "family " << family << ": " << autopilot::OutcomeLine(level, run.outcome);
-      EXPECT_LE(run.outcome.seconds, 0.8f * run.levelTime)
-          << "family " << family << ": " << autopilot::OutcomeLine(level, run.outcome);
+      AutopilotRun run = PlayLevel(game, level, v.family, v.number, read.route);
+      const std::string who = "family " + std::to_string(v.family) + " vehicle " +
+                              std::to_string(v.number) + ": " +
+                              autopilot::OutcomeLine(level, run.outcome);
+      EXPECT_EQ(run.outcome.state, autopilot::Outcome::State::kCompleted) << who;
+      EXPECT_LE(run.outcome.seconds, 0.8f * run.levelTime) << who;
     }
   }
+}
+
+// Vehicles 2 to `count` of a family.
+std::vector<Vehicle> Family(int family, int count) {
+  std::vector<Vehicle> out;
+  for (int n = 2; n <= count; ++n) out.push_back({family, n});
+  return out;
+}
+
+TEST(LevelCertifier, AutopilotCompletesEveryLevelFile) { CertifyLevels({{1, 1}, {2, 1}}); }
+
+// The rest of each family; a family a test, so they run side by side.
+TEST(LevelCertifier, EveryOtherRallyVehicleCompletesEveryLevelFile) {
+  CertifyLevels(Family(1, kRallyCount));
+}
+
+TEST(LevelCertifier, EveryOtherRetroVehicleCompletesEveryLevelFile) {
+  CertifyLevels(Family(2, kRetroCount));
 }
 
 }  // namespace

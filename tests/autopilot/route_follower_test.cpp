@@ -5,12 +5,13 @@
 namespace ps::autopilot {
 namespace {
 
-// A vehicle at the origin facing +z; the leg runs from it to `to`.
+// A vehicle at the origin facing +z, steering for `aim` at `target` m/s.
 struct Case {
   const char* what;
-  Vec2 to;
+  Vec2 aim;
   bool reverse;
-  float speed;  // m/s along forward
+  float speed;   // m/s along forward
+  float target;  // m/s the way of travel
   Pedals expected;
 };
 
@@ -23,49 +24,59 @@ Pedals P(bool gas, bool brake, bool left, bool right) {
   return p;
 }
 
-TEST(RouteFollowerDecision, PressesTheControlsThePointCallsFor) {
+TEST(RouteFollowerDecision, PressesTheControlsTheAimAndSpeedCallFor) {
   const Case cases[] = {
-      {"ahead, standing: gas, no arrow", {0, 40}, false, 0, P(true, false, false, false)},
-      {"ahead, at cruise: coast", {0, 40}, false, 9, P(false, false, false, false)},
-      {"ahead, far too fast: brake", {0, 40}, false, 20, P(false, true, false, false)},
-      {"ahead, close: brake to stop on it", {0, 2}, false, 6, P(false, true, false, false)},
-      {"ahead-left: left arrow", {-10, 20}, false, 3, P(true, false, true, false)},
-      {"ahead-right: right arrow", {10, 20}, false, 3, P(true, false, false, true)},
-      {"behind-left in D: full left, slow", {-3, -20}, false, 8, P(false, true, true, false)},
-      {"behind-right in D: full right", {3, -20}, false, 1, P(true, false, false, true)},
+      {"ahead, standing: gas, no arrow", {0, 40}, false, 0, 9, P(true, false, false, false)},
+      {"ahead, at the speed: coast", {0, 40}, false, 9, 9, P(false, false, false, false)},
+      {"ahead, too fast: brake", {0, 40}, false, 9, 3, P(false, true, false, false)},
+      {"ahead-left: left arrow", {-10, 20}, false, 3, 9, P(true, false, true, false)},
+      {"ahead-right: right arrow", {10, 20}, false, 3, 9, P(true, false, false, true)},
+      {"behind-left in D: full left, slow", {-3, -20}, false, 8, 9, P(false, true, true, false)},
+      {"behind-right in D: full right", {3, -20}, false, 1, 9, P(true, false, false, true)},
       {"behind in R, rolling forward: brake through zero",
        {0, -20},
        true,
        2,
+       3,
        P(false, true, false, false)},
-      {"behind in R, standing: brake drives back", {0, -20}, true, 0, P(false, true, false, false)},
-      {"behind in R, too fast back: gas slows", {0, -20}, true, -8, P(true, false, false, false)},
+      {"behind in R, standing: brake drives back",
+       {0, -20},
+       true,
+       0,
+       3,
+       P(false, true, false, false)},
+      {"behind in R, too fast back: gas slows",
+       {0, -20},
+       true,
+       -8,
+       3,
+       P(true, false, false, false)},
       {"behind-right in R: right arrow swings the tail right",
        {6, -20},
        true,
        -2,
+       3,
        P(false, true, false, true)},
-      {"behind-left in R: left arrow", {-6, -20}, true, -2, P(false, true, true, false)},
+      {"behind-left in R: left arrow", {-6, -20}, true, -2, 3, P(false, true, true, false)},
   };
   for (const Case& c : cases) {
     CarState car;
     car.speed = c.speed;
-    Leg leg;
-    leg.to = c.to;
-    leg.reverse = c.reverse;
-    EXPECT_EQ(DecideLeg(car, leg, DrivingStyle{}), c.expected) << c.what;
+    EXPECT_EQ(DecidePedals(car, c.aim, c.target, c.reverse, DrivingStyle{}), c.expected) << c.what;
   }
 }
 
 TEST(RouteFollowerDecision, ArrowIsLetGoOnceItPullsAsHardAsWanted) {
   CarState car;
   car.speed = 3;
-  Leg leg;
-  leg.to = {10, 20};
-  car.steer = 1;  // already at full right, more than the point needs
-  EXPECT_TRUE(DecideLeg(car, leg, DrivingStyle{}).left);
-  car.steer = 0.2f;
-  EXPECT_TRUE(DecideLeg(car, leg, DrivingStyle{}).right);
+  const Vec2 aim{10, 10};  // wants about a third of the right arrow's pull
+  car.steer = 1;
+  EXPECT_TRUE(DecidePedals(car, aim, 9, false, DrivingStyle{}).left);
+  car.steer = 0.35f;
+  Pedals p = DecidePedals(car, aim, 9, false, DrivingStyle{});
+  EXPECT_FALSE(p.left || p.right);
+  car.steer = 0;
+  EXPECT_TRUE(DecidePedals(car, aim, 9, false, DrivingStyle{}).right);
 }
 
 TEST(RouteFollowerDecision, SlowsForASharpCornerButNotForAStraightOn) {
@@ -108,6 +119,22 @@ TEST(RouteFollower, GearChangeIsPassedOnlyOnceNearlyOnThePointThenDrivesBack) {
   Pedals p = f.Decide(car);
   EXPECT_TRUE(f.reverse());
   EXPECT_TRUE(p.brake) << "braking through zero starts the R stretch";
+}
+
+TEST(RouteFollower, NearTheEndOfAStretchSteersForTheLineRunningOnNotForItsEndPoint) {
+  // Backing into a bay 20 cm off its middle, nearly there: a small correction, not full lock.
+  Route r{{{{0, 20}, false}, {{0, 0}, true}}, {}};
+  RouteFollower f(r, {0, 0});
+  CarState car;
+  car.position = {0, 19.5f};
+  f.Decide(car);
+  ASSERT_TRUE(f.reverse());
+  car.position = {0.2f, 0.9f};
+  car.speed = -1.5f;
+  car.steer = -0.4f;
+  Pedals p = f.Decide(car);
+  EXPECT_FALSE(p.left);
+  EXPECT_FALSE(p.handbrake) << "still short of the bay's centre";
 }
 
 }  // namespace
