@@ -11,6 +11,15 @@
 namespace ps {
 namespace {
 
+// Panels waiting off screen (sliding pages, the lucky boxes) cost a draw
+// call each, and their text a layout, for nothing. Text may run past its
+// rect, so the test leaves a rect's own size of slack.
+bool OffCanvas(const UiRect& r) {
+  const Vec2 slack = r.size();
+  return r.max.x + slack.x < 0 || r.min.x - slack.x > kReferenceCanvas.x || r.max.y + slack.y < 0 ||
+         r.min.y - slack.y > kReferenceCanvas.y;
+}
+
 const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
@@ -148,6 +157,7 @@ void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
 
   for (GameObject* o : UiDrawOrder(rt)) {
     const UiRect r = ComputeRect(*o);
+    if (OffCanvas(r)) continue;
     if (auto* img = o->GetComponent<Image>(); img && img->enabled()) DrawImage(*o, r);
     if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) {
       const SpriteTexture* art = raw->texture.empty() ? nullptr : sprites_.Get(raw->texture);
