@@ -20,8 +20,11 @@ constexpr std::uint64_t kRetryFrames = 10;  // between searches for a control no
 }  // namespace
 
 Autopilot::CachedControl& Autopilot::Cached(const char* name) {
-  auto it = controls_.find(std::string_view(name));
-  return it != controls_.end() ? it->second : controls_[name];
+  for (NamedControl& c : controls_)
+    if (c.key == name) return c.control;
+  for (NamedControl& c : controls_)
+    if (c.name == name) return c.control;
+  return controls_.emplace_back(NamedControl{name, name, {}}).control;
 }
 
 GameObject* Autopilot::Control(const char* name) {

@@ -4,7 +4,7 @@
 // screen for how the level ended.
 #pragma once
 
-#include <map>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +52,13 @@ class Autopilot : public Component {
     std::uint64_t retryFrame = 0;
   };
   CachedControl& Cached(const char* name);
-  std::map<std::string, CachedControl, std::less<>> controls_;
+  // A handful of names, passed as literals: found by address first.
+  struct NamedControl {
+    const char* key;
+    std::string name;
+    CachedControl control;
+  };
+  std::deque<NamedControl> controls_;  // stable references as it grows
   std::optional<RouteFollower> follower_;
   Outcome outcome_;
   bool reverseLever_ = false;
