@@ -1,4 +1,5 @@
 // Trigger overlaps and collision contacts after a step, and their events.
+#include <algorithm>
 #include <cstddef>
 
 #include "core/game_object.h"
@@ -75,6 +76,20 @@ void TellBoth(const ColliderPair& p, Event event) {
   Tell(*p.b, *p.a, event, &toB);
 }
 
+// Sorts by key; of pairs with the same key the first found stays.
+void KeepFirstOfEachKey(PairList& pairs) {
+  auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+  std::stable_sort(pairs.begin(), pairs.end(), byKey);
+  auto sameKey = [](const auto& x, const auto& y) { return x.first == y.first; };
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), sameKey), pairs.end());
+}
+
+bool Has(const PairList& pairs, const PairKey& key) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                             [](const auto& p, const PairKey& k) { return p.first < k; });
+  return it != pairs.end() && it->first == key;
+}
+
 }  // namespace
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -129,13 +144,14 @@ void BulletPhysics::Impl::UpdateMirrors() {
   }
 }
 
-std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindOverlaps() {
+void BulletPhysics::Impl::FindOverlaps() {
   // Pairs only: every mirror that moved had its box updated as it moved, so
   // the world's pass over all boxes would redo them for nothing.
   overlapBroadphase.calculateOverlappingPairs(&overlapDispatcher);
   overlapDispatcher.dispatchAllCollisionPairs(overlapBroadphase.getOverlappingPairCache(),
                                               overlap.getDispatchInfo(), &overlapDispatcher);
-  std::map<PairKey, ColliderPair> now;
+  PairList& now = nowOverlapping;
+  now.clear();
   for (int i = 0; i < overlapDispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = overlapDispatcher.getManifoldByIndexInternal(i);
     bool inside = false;
@@ -143,13 +159,14 @@ std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindOverlaps() {
       inside = m->getContactPoint(j).getDistance() <= 0;
     if (!inside) continue;
     ColliderPair p = Ordered(EntryOf(m->getBody0()), EntryOf(m->getBody1()));
-    now.emplace(PairKey{p.a->seq, p.b->seq}, p);
+    now.emplace_back(PairKey{p.a->seq, p.b->seq}, p);
   }
-  return now;
+  KeepFirstOfEachKey(now);
 }
 
-std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindContacts() const {
-  std::map<PairKey, ColliderPair> now;
+void BulletPhysics::Impl::FindContacts() {
+  PairList& now = nowTouching;
+  now.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -159,7 +176,6 @@ std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindContacts() const {
       ColliderEntry* y = Resolve(m->getBody1(), pt.m_index1);
       if (!x || !y || x == y) continue;
       PairKey key = x->seq < y->seq ? PairKey{x->seq, y->seq} : PairKey{y->seq, x->seq};
-      if (now.count(key)) continue;
       // The normal points from body1 to body0: flip it when body0 is not `a`.
       bool xFirst = x->seq < y->seq;
       Vec3 normal = FromBt(pt.m_normalWorldOnB);
@@ -167,36 +183,31 @@ std::map<PairKey, ColliderPair> BulletPhysics::Impl::FindContacts() const {
       p.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       p.normal = xFirst ? normal : -normal;
       p.relativeVelocity = VelocityOf(*p.a) - VelocityOf(*p.b);
-      now.emplace(key, p);
+      now.emplace_back(key, p);
     }
   }
-  return now;
+  KeepFirstOfEachKey(now);
 }
 
-void BulletPhysics::Impl::SendEvents(std::map<PairKey, ColliderPair> nowOverlapping,
-                                     std::map<PairKey, ColliderPair> nowTouching) {
+void BulletPhysics::Impl::SendEvents() {
   // Work out everything first: handlers may add, move or remove colliders,
   // which only takes effect at the next step.
   std::vector<std::pair<ColliderPair, Event>> events;
   for (auto& [key, p] : nowOverlapping)
-    events.push_back({p, overlaps.count(key) ? Event::kStay : Event::kEnter});
+    events.push_back({p, Has(overlaps, key) ? Event::kStay : Event::kEnter});
   for (auto& [key, p] : overlaps)
-    if (!nowOverlapping.count(key)) events.push_back({p, Event::kExit});
+    if (!Has(nowOverlapping, key)) events.push_back({p, Event::kExit});
   for (auto& [key, p] : nowTouching)
-    if (!touching.count(key)) events.push_back({p, Event::kCollision});
-  overlaps = std::move(nowOverlapping);
-  touching = std::move(nowTouching);
+    if (!Has(touching, key)) events.push_back({p, Event::kCollision});
+  overlaps.swap(nowOverlapping);
+  touching.swap(nowTouching);
   for (auto& [pair, event] : events) TellBoth(pair, event);
 }
 
 void BulletPhysics::Impl::DropStalePairs() {
   // A collider that went while overlapping or touching leaves no exit.
   for (auto* pairs : {&overlaps, &touching})
-    for (auto it = pairs->begin(); it != pairs->end();)
-      if (!it->second.a->live || !it->second.b->live)
-        it = pairs->erase(it);
-      else
-        ++it;
+    std::erase_if(*pairs, [](const auto& p) { return !p.second.a->live || !p.second.b->live; });
 }
 
 }  // namespace ps

@@ -180,9 +180,9 @@ void BulletPhysics::Step(float dt) {
   if (timing_) bulletEnd = Clock::now();
   w.WriteBack();
   w.UpdateMirrors();
-  auto overlapping = w.FindOverlaps();
-  auto touching = w.FindContacts();
-  w.SendEvents(std::move(overlapping), std::move(touching));
+  w.FindOverlaps();
+  w.FindContacts();
+  w.SendEvents();
   if (timing_) {
     times_.bullet += std::chrono::duration<double>(bulletEnd - bulletStart).count();
     times_.total += std::chrono::duration<double>(Clock::now() - start).count();

@@ -96,6 +96,9 @@ struct ColliderPair {
   // velocity relative to b's.
   Vec3 point{}, normal{}, relativeVelocity{};
 };
+// Pairs sorted by key, one a key; vectors kept from step to step, so a step
+// allocates nothing.
+using PairList = std::vector<std::pair<PairKey, ColliderPair>>;
 
 // Overlap-world pairs worth testing: a trigger with anything, when at least
 // one side has a body and they are not parts of the same body.
@@ -143,8 +146,9 @@ struct BulletPhysics::Impl {
   std::vector<ColliderEntry*> triggers;                    // rebuilt with the structure
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
 
-  std::map<PairKey, ColliderPair> overlaps;  // trigger pairs overlapping after the last step
-  std::map<PairKey, ColliderPair> touching;  // solid pairs touching after the last step
+  PairList overlaps;                     // trigger pairs overlapping after the last step
+  PairList touching;                     // solid pairs touching after the last step
+  PairList nowOverlapping, nowTouching;  // this step's, before the events
 
   // bullet_physics.cpp: components in, poses out.
   void Sync();
@@ -166,10 +170,9 @@ struct BulletPhysics::Impl {
   // bullet_contacts.cpp: overlaps, contacts and their events.
   void UpdateMirrors();
   bool NearTrigger(const BodyEntry& b, const btVector3& min, const btVector3& max) const;
-  std::map<PairKey, ColliderPair> FindOverlaps();
-  std::map<PairKey, ColliderPair> FindContacts() const;
-  void SendEvents(std::map<PairKey, ColliderPair> nowOverlapping,
-                  std::map<PairKey, ColliderPair> nowTouching);
+  void FindOverlaps();  // into nowOverlapping
+  void FindContacts();  // into nowTouching
+  void SendEvents();
   void DropStalePairs();
 };
 
