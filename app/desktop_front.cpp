@@ -93,10 +93,14 @@ float DesktopFront::BeginFrame(Runtime& rt) {
 }
 
 void DesktopFront::Draw(Runtime& rt) {
-  glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Letterbox box = window_->UseCanvasViewport();
+  // The world fills the canvas (its sky, or its own clear without a
+  // camera), so colour is cleared only when there are bars beside it: on a
+  // software renderer a full-screen clear is a noticeable share of a frame.
+  const bool bars =
+      box.width != window_->drawableWidth() || box.height != window_->drawableHeight();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_DEPTH_BUFFER_BIT | (bars ? GL_COLOR_BUFFER_BIT : 0));
   world_->Draw(rt, static_cast<float>(box.width) / static_cast<float>(box.height));
   ui_->Draw(rt, box.scale);
 }

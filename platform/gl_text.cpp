@@ -60,6 +60,14 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
                                   int wrapWidth, TextAlign align) {
   if (text.empty() || !ready()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 400);
+  // Looked up by the request itself: setting the size flushes SDL_ttf's
+  // glyph cache, and measuring then reloads and hints every glyph.
+  Key key{text, pixelSize, bold, outline, wrapWidth, static_cast<int>(align)};
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
   TTF_Font* font = bold ? bold_ : regular_;
   TTF_SetFontSize(font, pixelSize);
   // Wrap only what does not fit on one line.
@@ -67,12 +75,6 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
   TTF_SizeUTF8(font, text.c_str(), &w, &h);
   const bool multiline = text.find('\n') != std::string::npos;
   int wrap = (multiline || (wrapWidth > 0 && w > wrapWidth)) ? std::max(wrapWidth, 1) : 0;
-  Key key{text, pixelSize, bold, outline, wrap, static_cast<int>(align)};
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.tex;
-  }
   TTF_SetFontWrappedAlign(font, align == TextAlign::kLeft    ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == TextAlign::kRight ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);

@@ -6,7 +6,6 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
-#include "platform/mat4.h"
 
 namespace ps {
 namespace {
@@ -19,52 +18,6 @@ bool OffCanvas(const UiRect& r) {
   return r.max.x + slack.x < 0 || r.min.x - slack.x > kReferenceCanvas.x || r.max.y + slack.y < 0 ||
          r.min.y - slack.y > kReferenceCanvas.y;
 }
-
-const char* kUiVertex = R"(
-layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
-uniform mat4 uProj;
-out vec2 vLocal;
-void main() {
-  vLocal = aCorner;
-  gl_Position = uProj * vec4(uRect.xy + aCorner * uRect.zw, 0.0, 1.0);
-}
-)";
-
-// Rounded corners by a signed distance in pixels, so edges stay one pixel
-// soft at any scale; filled types cut the shape by share or by angle.
-const char* kUiFragment = R"(
-in vec2 vLocal;
-out vec4 fragColor;
-uniform vec2 uSize;
-uniform vec4 uColor;
-uniform float uRadius;
-uniform int uFill;
-uniform float uAmount;
-uniform int uTextured;
-uniform sampler2D uTexture;
-void main() {
-  vec4 c = uColor;
-  if (uTextured == 1) {
-    c *= texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y));
-  } else {
-    vec2 p = (vLocal - 0.5) * uSize;
-    float r = min(uRadius, 0.5 * min(uSize.x, uSize.y));
-    vec2 q = abs(p) - (0.5 * uSize - vec2(r));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
-  if (uFill == 1 && vLocal.x > uAmount) discard;
-  if (uFill == 2) {
-    vec2 p = vLocal - 0.5;
-    float a = atan(p.x, p.y);
-    if (a < 0.0) a += 6.28318530718;
-    if (a / 6.28318530718 > uAmount) discard;
-  }
-  if (c.a <= 0.0) discard;
-  fragColor = c;
-}
-)";
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -96,32 +49,9 @@ Color ButtonTint(Color base, bool pressed, bool interactable) {
   return pressed ? Scaled(base, 0.72f) : base;
 }
 
-GlUiRenderer::~GlUiRenderer() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
-
 bool GlUiRenderer::Init(bool gles, const std::string& regularFont, const std::string& boldFont,
                         std::string* error) {
-  if (!shader_.Build(kUiVertex, kUiFragment, gles, error)) return false;
-  uRect_ = shader_.Uniform("uRect");
-  uSize_ = shader_.Uniform("uSize");
-  uColor_ = shader_.Uniform("uColor");
-  uRadius_ = shader_.Uniform("uRadius");
-  uFill_ = shader_.Uniform("uFill");
-  uAmount_ = shader_.Uniform("uAmount");
-  uTextured_ = shader_.Uniform("uTextured");
-  uProj_ = shader_.Uniform("uProj");
-  uTexture_ = shader_.Uniform("uTexture");
-  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
+  if (!batch_.Init(gles, error)) return false;
   if (!text_.Open(regularFont, boldFont))
     log::ErrorOnce("ui-font", "ui: cannot open the fonts " + regularFont + " and " + boldFont +
                                   "; text will not be drawn (install fonts-dejavu-core)");
@@ -132,29 +62,20 @@ void GlUiRenderer::Quad(const UiRect& r, Color color, float radius, Fill fill, f
                         GLuint texture) {
   Vec2 size = r.size();
   if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
-  glUniform4f(uRect_, r.min.x, r.min.y, size.x, size.y);
-  glUniform2f(uSize_, size.x * pixelsPerUnit_, size.y * pixelsPerUnit_);
-  glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-  glUniform1f(uRadius_, radius * pixelsPerUnit_ * std::min(r.scale.x, r.scale.y));
-  glUniform1i(uFill_, static_cast<int>(fill));
-  glUniform1f(uAmount_, Clamp01(amount));
-  glUniform1i(uTextured_, texture ? 1 : 0);
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl::UiQuad q;
+  q.min = r.min;
+  q.size = size;
+  q.pixelSize = size * pixelsPerUnit_;
+  q.color = color;
+  q.radius = radius * pixelsPerUnit_ * std::min(r.scale.x, r.scale.y);
+  q.fill = static_cast<int>(fill);
+  q.amount = Clamp01(amount);
+  q.texture = texture;
+  batch_.Add(q);
 }
 
 void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  gl::Mat4 proj = gl::Mat4::Ortho(0, kReferenceCanvas.x, 0, kReferenceCanvas.y);
-  glUniformMatrix4fv(uProj_, 1, GL_FALSE, proj.data());
-  glUniform1i(uTexture_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-
   for (GameObject* o : UiDrawOrder(rt)) {
     const UiRect r = ComputeRect(*o);
     if (OffCanvas(r)) continue;
@@ -173,9 +94,12 @@ void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
     }
     if (o->GetComponent<Slider>()) DrawSlider(*o, r);
   }
-  text_.EndFrame();
-  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_.Flush(kReferenceCanvas);
   glDisable(GL_BLEND);
+  text_.EndFrame();
 }
 
 void GlUiRenderer::DrawImage(const GameObject& o, const UiRect& r) {

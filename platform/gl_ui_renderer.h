@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/math.h"
-#include "platform/gl_shader.h"
 #include "platform/gl_text.h"
+#include "platform/gl_ui_batch.h"
 #include "platform/sprite_textures.h"
 
 namespace ps {
@@ -22,7 +22,6 @@ struct UiRect;
 class GlUiRenderer {
  public:
   GlUiRenderer() = default;
-  ~GlUiRenderer();
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
@@ -41,13 +40,10 @@ class GlUiRenderer {
   void DrawText(const GameObject& o, const UiRect& r, Color color);
   void DrawSlider(const GameObject& o, const UiRect& r);
 
-  gl::Shader shader_;
+  gl::UiBatch batch_;
   gl::TextCache text_;
   SpriteTextures sprites_;
-  GLuint vao_ = 0, vbo_ = 0;
   float pixelsPerUnit_ = 1;
-  GLint uRect_ = -1, uSize_ = -1, uColor_ = -1, uRadius_ = -1, uFill_ = -1, uAmount_ = -1,
-        uTextured_ = -1, uProj_ = -1, uTexture_ = -1;
 };
 
 // How a button's own picture looks in its state: darker while held, grey

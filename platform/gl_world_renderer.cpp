@@ -48,6 +48,44 @@ void main() {
 }
 )";
 
+// Shapes whose faces are flat (boxes, planes) have one normal per face, so
+// their light is the same at every vertex of a face and is worked out there;
+// only the fog, which follows the distance, stays per pixel.
+const char* kFlatLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+out vec3 vLit;
+out vec3 vWorld;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vec3 n = normalize(uNormal * aNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vLit = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kFlatLitFragment = R"(
+in vec3 vLit;
+in vec3 vWorld;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+uniform vec3 uEye;
+uniform vec2 uFog;
+void main() {
+  float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  fragColor = vec4(mix(vLit, uFogColor, f * 0.85), uColor.a);
+}
+)";
+
 // Drawn last at the far plane, so it only fills what nothing covers; the
 // view ray is linear across the screen, so it is worked out per vertex.
 const char* kSkyVertex = R"(
@@ -164,10 +202,16 @@ GlWorldRenderer::~GlWorldRenderer() {
 }
 
 bool GlWorldRenderer::Init(bool gles, std::string* error) {
-  if (!lit_.Build(kLitVertex, kLitFragment, gles, error) ||
+  if (!lit_.shader.Build(kLitVertex, kLitFragment, gles, error) ||
+      !flatLit_.shader.Build(kFlatLitVertex, kFlatLitFragment, gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
+  for (LitProgram* p : {&lit_, &flatLit_}) {
+    p->model = p->shader.Uniform("uModel");
+    p->normal = p->shader.Uniform("uNormal");
+    p->color = p->shader.Uniform("uColor");
+  }
   for (int s = 0; s < 4; ++s) {
     auto verts = gl::PrimitiveMesh(static_cast<MeshRenderer::Shape>(s));
     Upload(meshes_[s].vao, meshes_[s].vbo, verts);
@@ -205,24 +249,34 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
   const gl::Mat4 viewProj = proj * view;
 
-  lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
-  Vec3Uniform(lit_.Uniform("uLightDir"), kLightDir);
-  ColorUniform(lit_.Uniform("uAmbient"), settings.ambient);
-  ColorUniform(lit_.Uniform("uFogColor"), settings.skybox.horizon);
-  Vec3Uniform(lit_.Uniform("uEye"), eye);
-  glUniform2f(lit_.Uniform("uFog"), kFogStart,
-              std::max(kFogStart + 1, std::min(kFogEnd, cam->farClip)));
-  const GLint model = lit_.Uniform("uModel"), normal = lit_.Uniform("uNormal"),
-              color = lit_.Uniform("uColor");
+  for (LitProgram* p : {&lit_, &flatLit_}) {
+    const gl::Shader& sh = p->shader;
+    sh.Use();
+    glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
+    Vec3Uniform(sh.Uniform("uLightDir"), kLightDir);
+    ColorUniform(sh.Uniform("uAmbient"), settings.ambient);
+    ColorUniform(sh.Uniform("uFogColor"), settings.skybox.horizon);
+    Vec3Uniform(sh.Uniform("uEye"), eye);
+    glUniform2f(sh.Uniform("uFog"), kFogStart,
+                std::max(kFogStart + 1, std::min(kFogEnd, cam->farClip)));
+  }
 
   std::vector<const MeshRenderer*> translucent;
+  const LitProgram* current = nullptr;
   auto drawMesh = [&](const MeshRenderer& m) {
+    // Kept in the scene's order, so coplanar faces resolve as before.
+    const bool flat =
+        m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
+    const LitProgram* p = flat ? &flatLit_ : &lit_;
+    if (p != current) {
+      current = p;
+      p->shader.Use();
+    }
     gl::Mat4 w = WorldMatrix(m.gameObject());
     auto n = NormalMatrix(w);
-    glUniformMatrix4fv(model, 1, GL_FALSE, w.data());
-    glUniformMatrix3fv(normal, 1, GL_FALSE, n.data());
-    glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, w.data());
+    glUniformMatrix3fv(p->normal, 1, GL_FALSE, n.data());
+    glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
     const Mesh& mesh = meshes_[static_cast<std::size_t>(m.shape)];
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
@@ -246,7 +300,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(rt, viewProj);
   if (!translucent.empty()) {
-    lit_.Use();
+    current = nullptr;
     for (const MeshRenderer* m : translucent) drawMesh(*m);
   }
   glDepthMask(GL_TRUE);

@@ -36,10 +36,16 @@ class GlWorldRenderer {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
   };
+  struct LitProgram {
+    gl::Shader shader;
+    GLint model = -1, normal = -1, color = -1;
+  };
   void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view);
   void DrawShadows(Runtime& rt, const gl::Mat4& viewProj);
 
-  gl::Shader lit_, sky_, shadow_;
+  LitProgram lit_;      // lit per pixel: curved shapes
+  LitProgram flatLit_;  // lit per vertex: flat-faced shapes
+  gl::Shader sky_, shadow_;
   std::array<Mesh, 4> meshes_{};  // by MeshRenderer::Shape
   Mesh quad_;                     // the shadow's square, y = 0
   GLuint emptyVao_ = 0;           // the sky's triangle comes from gl_VertexID
