@@ -41,6 +41,7 @@ void Input::EndFrame() {
   up_.reset();
   pointerDown_ = pointerUp_ = false;
   pointerDelta_ = {};
+  scroll_ = 0;
 }
 
 }  // namespace ps

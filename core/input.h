@@ -51,6 +51,9 @@ class Input {
   bool pointerUp() const { return pointerUp_; }
   Vec2 pointerDelta() const { return pointerDelta_; }
   void SetPointer(Vec2 position, bool held);
+  // Mouse-wheel notches this frame; positive turns the view towards its start.
+  float scrollDelta() const { return scroll_; }
+  void AddScroll(float notches) { scroll_ += notches; }
 
   void EndFrame();
 
@@ -60,6 +63,7 @@ class Input {
   Vec3 acceleration_{};
   Vec2 pointer_{}, pointerDelta_{};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+  float scroll_ = 0;
 };
 
 }  // namespace ps

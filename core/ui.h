@@ -92,6 +92,8 @@ class Button : public Component {
   void OnPointerDown() override;
   void OnPointerUp() override;
   void OnDisable() override { pressed_ = false; }
+  // The press turned into something else (a scroll): its release clicks nothing.
+  void CancelPress() { pressed_ = false; }
 
  private:
   std::vector<Listener> listeners_;

@@ -152,6 +152,12 @@ void DesktopWindow::Handle(Runtime& rt, const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       pointer_ = CanvasPoint(e.motion.x, e.motion.y);
       break;
+    case SDL_MOUSEWHEEL: {
+      // Either axis: a wheel turned up, or a swipe to the left, goes back.
+      const float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : -e.wheel.preciseX;
+      rt.input().AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       pointer_ = CanvasPoint(e.button.x, e.button.y);

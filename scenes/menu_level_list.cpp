@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/runtime.h"
+#include "core/scroll_view.h"
 #include "menu/level_buttons.h"
 #include "menu/menu.h"
 #include "scenes/level_loader.h"
@@ -78,7 +79,7 @@ void BuildLevelList(UiBuilder& ui, GameObject& canvas, Menu& menu) {
                            palette::kPanelHeader);
   ui.Label(header.gameObject(), "levelSelectTitle", "SELECT LEVEL", Rect::Fill(), 48, true);
   ui.ButtonWith(
-      page, "closeBtn_LevelSelection", "X", Rect::At({1, 1}, {-60, -60}, {76, 76}),
+      page, "closeBtn_LevelSelection", "X", Rect::At({1, 1}, {-60, -130}, {76, 76}),
       [&menu] { menu.OnLevelSeletionClose(); }, palette::kCancel);
 
   ui.ButtonWith(
@@ -95,6 +96,7 @@ void BuildLevelList(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   c.pivot = {0, 0.5f};
   GameObject& content = ui.Group(view, "contentLevelSelection", c);
   menu.contentLevelSelection = content.GetComponent<RectTransform>();
+  view.AddComponent<ScrollView>().content = menu.contentLevelSelection;
   for (int n = 1; n <= kLevelCount; ++n) BuildLevelButton(ui, content, n);
 
   page.transform().SetLocalPosition({7000, 0, 0});

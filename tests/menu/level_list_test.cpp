@@ -74,6 +74,70 @@ TEST_F(MenuTest, ListScrollsToTheCurrentLevelOncePerVisit) {
   EXPECT_EQ(content->anchoredPosition().x, -100);
 }
 
+// The player drags the list sideways; a drag that starts on a level is a
+// scroll, not a tap, while a tap still opens the level. The wheel scrolls too.
+TEST_F(MenuTest, TheLevelListScrollsByDragAndWheelWithoutTappingALevel) {
+  Enter();
+  Open("LevelSelection");
+  Input& input = game().rt().input();
+  auto* content = Obj("contentLevelSelection")->GetComponent<RectTransform>();
+  GameObject& level1 = *Obj("LevelButton1");
+  const Vec2 start = ComputeRect(level1).center();
+  // As a touch or the mouse would: the widget under the pointer is pressed
+  // and the same one released.
+  GameObject* held = nullptr;
+  auto press = [&](GameObject& o, Vec2 at) {
+    input.SetPointer(at, true);
+    held = &o;
+    for (auto& c : o.components()) c->OnPointerDown();
+  };
+  auto release = [&](Vec2 at) {
+    input.SetPointer(at, false);
+    for (auto& c : held->components()) c->OnPointerUp();
+  };
+
+  press(level1, start);
+  game().Frame();
+  for (int i = 1; i <= 6; ++i) {
+    input.SetPointer(start - Vec2{50.0f * static_cast<float>(i), 0}, true);
+    game().Frame();
+  }
+  release(start - Vec2{300, 0});
+  game().Run(1.2f);
+  EXPECT_EQ(page(), "LevelSelection") << "a drag opened the level";
+  EXPECT_LT(content->anchoredPosition().x, -250);
+  EXPECT_GT(content->anchoredPosition().x, -310) << "the list follows the pointer";
+
+  // Back past the start, it stops at the list's first level.
+  GameObject& level2 = *Obj("LevelButton2");
+  press(level2, ComputeRect(level2).center());
+  game().Frame();
+  for (int i = 0; i < 10; ++i) {
+    input.SetPointer(input.pointerPosition() + Vec2{200, 0}, true);
+    game().Frame();
+  }
+  release(input.pointerPosition());
+  game().Frame();
+  EXPECT_EQ(content->anchoredPosition().x, 0);
+
+  // Three wheel notches away from the start, with the pointer over the list.
+  input.SetPointer(start, false);
+  input.AddScroll(-3);
+  game().Frame();
+  EXPECT_EQ(content->anchoredPosition().x, -360);
+  input.AddScroll(5);
+  game().Frame();
+  EXPECT_EQ(content->anchoredPosition().x, 0) << "not past the first level";
+
+  // A tap (no travel) still opens the level.
+  const Vec2 tap = ComputeRect(level1).center();
+  press(level1, tap);
+  game().Frame();
+  release(tap);
+  game().Run(1.2f);
+  EXPECT_EQ(page(), "PlayerSelection");
+}
+
 TEST_F(MenuTest, LockedLevelTwoOpensAfterTwoVideosInAChain) {
   Enter();
   Open("LevelSelection");
