@@ -14,6 +14,15 @@ bool BoxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
   // B's axes and the centres' offset in A's frame.
   btMatrix3x3 r = a.transposeTimes(b);
   btVector3 t = a.transpose() * (poseB.getOrigin() - poseA.getOrigin());
+  // One box's centre inside the other is a shared point: no axis can
+  // separate them. The usual case for a probe in a bay, and cheap.
+  if (std::fabs(t[0]) <= halfA[0] && std::fabs(t[1]) <= halfA[1] && std::fabs(t[2]) <= halfA[2])
+    return true;
+  btScalar tInB[3];  // A's centre from B, along B's axes (negated)
+  for (int j = 0; j < 3; ++j) tInB[j] = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+  if (std::fabs(tInB[0]) <= halfB[0] && std::fabs(tInB[1]) <= halfB[1] &&
+      std::fabs(tInB[2]) <= halfB[2])
+    return true;
   // A small term against parallel edges giving a zero cross product.
   constexpr btScalar kEps = 1e-6f;
   btScalar absR[3][3];
@@ -26,19 +35,21 @@ bool BoxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
   }
   for (int j = 0; j < 3; ++j) {  // B's faces
     btScalar ra = halfA[0] * absR[0][j] + halfA[1] * absR[1][j] + halfA[2] * absR[2][j];
-    btScalar d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-    if (std::fabs(d) > ra + halfB[j]) return false;
+    if (std::fabs(tInB[j]) > ra + halfB[j]) return false;
   }
-  for (int i = 0; i < 3; ++i) {  // edge pairs
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      btScalar ra = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
-      btScalar rb = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
-      btScalar d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-      if (std::fabs(d) > ra + rb) return false;
-    }
-  }
+  // Edge pairs, unrolled: the axis indices are constants, not modulos.
+  auto edgesSeparate = [&](int i, int i1, int i2, int j, int j1, int j2) {
+    btScalar ra = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
+    btScalar rb = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
+    btScalar d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+    return std::fabs(d) > ra + rb;
+  };
+  if (edgesSeparate(0, 1, 2, 0, 1, 2) || edgesSeparate(0, 1, 2, 1, 2, 0) ||
+      edgesSeparate(0, 1, 2, 2, 0, 1) || edgesSeparate(1, 2, 0, 0, 1, 2) ||
+      edgesSeparate(1, 2, 0, 1, 2, 0) || edgesSeparate(1, 2, 0, 2, 0, 1) ||
+      edgesSeparate(2, 0, 1, 0, 1, 2) || edgesSeparate(2, 0, 1, 1, 2, 0) ||
+      edgesSeparate(2, 0, 1, 2, 0, 1))
+    return false;
   return true;
 }
 
@@ -56,13 +67,17 @@ class BoxOverlapAlgorithm : public btCollisionAlgorithm {
                         const btDispatcherInfo&, btManifoldResult*) override {
     if (!manifold_)
       manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    manifold_->clearManifold();
     const auto* boxA = static_cast<const btBoxShape*>(a->getCollisionShape());
     const auto* boxB = static_cast<const btBoxShape*>(b->getCollisionShape());
     if (!BoxesOverlap(boxA->getHalfExtentsWithMargin(), a->getWorldTransform(),
-                      boxB->getHalfExtentsWithMargin(), b->getWorldTransform()))
+                      boxB->getHalfExtentsWithMargin(), b->getWorldTransform())) {
+      manifold_->clearManifold();
       return;
-    // One point at distance 0 is all the trigger world reads.
+    }
+    // One point at distance 0 is all the trigger world reads; a pair that
+    // stays overlapping keeps the one it has.
+    if (manifold_->getNumContacts() == 1) return;
+    manifold_->clearManifold();
     manifold_->addManifoldPoint(
         btManifoldPoint(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0));
   }

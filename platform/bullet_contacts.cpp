@@ -26,18 +26,22 @@ bool Live(const ColliderEntry& e) {
 
 Vec3 VelocityOf(const ColliderEntry& e) { return e.body ? e.body->velocityBefore : Vec3{}; }
 
-enum class Event { kEnter, kStay, kExit, kCollision };
+using Event = PairEvent;
 
 // Tells every component of `self`'s object, and of its body's object when
 // that is another one; stops as soon as either side stops being live.
 void Tell(ColliderEntry& self, ColliderEntry& other, Event event, const Collision* collision) {
+  // Only a handler can make either side stop being live: look again after one.
+  bool liveChecked = true;
   auto tellObject = [&](GameObject& o) {
     const auto& components = o.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component& c = *components[i];
       if (event == Event::kStay && !c.hearsTriggerStay()) continue;
-      if (!Live(self) || !Live(other)) return;
+      if (!liveChecked && (!Live(self) || !Live(other))) return;
+      liveChecked = true;
       if (c.destroyed()) continue;
+      liveChecked = false;
       Collider& them = *other.collider;
       switch (event) {
         case Event::kEnter:
@@ -76,18 +80,36 @@ void TellBoth(const ColliderPair& p, Event event) {
   Tell(*p.b, *p.a, event, &toB);
 }
 
-// Sorts by key; of pairs with the same key the first found stays.
+// Sorts by key; of pairs with the same key the first found stays. A step
+// finds a handful, mostly in last step's order: insertion sort, which is
+// stable and needs no buffer, unless there are many.
 void KeepFirstOfEachKey(PairList& pairs) {
   auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
-  std::stable_sort(pairs.begin(), pairs.end(), byKey);
+  constexpr std::size_t kFew = 32;
+  if (pairs.size() > kFew) {
+    std::stable_sort(pairs.begin(), pairs.end(), byKey);
+  } else {
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+      if (!byKey(pairs[i], pairs[i - 1])) continue;
+      auto moving = pairs[i];
+      std::size_t j = i;
+      for (; j > 0 && byKey(moving, pairs[j - 1]); --j) pairs[j] = pairs[j - 1];
+      pairs[j] = moving;
+    }
+  }
   auto sameKey = [](const auto& x, const auto& y) { return x.first == y.first; };
   pairs.erase(std::unique(pairs.begin(), pairs.end(), sameKey), pairs.end());
 }
 
-bool Has(const PairList& pairs, const PairKey& key) {
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                             [](const auto& p, const PairKey& k) { return p.first < k; });
-  return it != pairs.end() && it->first == key;
+// Calls seen(pair, inOther) for each pair of `list` in order; both lists
+// are sorted by key with one pair a key, so one walk over each does.
+template <class Seen>
+void Walk(const PairList& list, const PairList& other, Seen seen) {
+  auto o = other.begin();
+  for (const auto& entry : list) {
+    while (o != other.end() && o->first < entry.first) ++o;
+    seen(entry.second, o != other.end() && o->first == entry.first);
+  }
 }
 
 }  // namespace
@@ -100,12 +122,50 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return a->body != b->body;
 }
 
+namespace {
+// Looks for a trigger not on `body` whose mirror's box meets either box;
+// the tree's leaves are at least as large as the boxes they hold.
+struct TriggerNear : btDbvt::ICollide {
+  const BodyEntry* body;
+  const btVector3 &min, &max, &min2, &max2;
+  bool found = false;
+  TriggerNear(const BodyEntry* b, const btVector3& a0, const btVector3& a1, const btVector3& b0,
+              const btVector3& b1)
+      : body(b), min(a0), max(a1), min2(b0), max2(b1) {}
+  void Process(const btDbvtNode* leaf) override {
+    if (found) return;
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    const ColliderEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!e->trigger || e->body == body) return;
+    found = TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax) ||
+            TestAabbAgainstAabb2(min2, max2, proxy->m_aabbMin, proxy->m_aabbMax);
+  }
+};
+}  // namespace
+
 bool BulletPhysics::Impl::NearTrigger(const BodyEntry& b, const btVector3& min,
-                                      const btVector3& max) const {
-  for (const ColliderEntry* t : triggers) {
-    if (!t->mirror || t->body == &b) continue;
-    const btBroadphaseProxy* p = t->mirror->getBroadphaseHandle();
-    if (TestAabbAgainstAabb2(min, max, p->m_aabbMin, p->m_aabbMax)) return true;
+                                      const btVector3& max, const btVector3& min2,
+                                      const btVector3& max2) {
+  // A few triggers are quicker to go through than the tree.
+  constexpr std::size_t kFewTriggers = 16;
+  if (triggers.size() <= kFewTriggers) {
+    for (const ColliderEntry* t : triggers) {
+      if (!t->mirror || t->body == &b) continue;
+      const btBroadphaseProxy* p = t->mirror->getBroadphaseHandle();
+      if (TestAabbAgainstAabb2(min, max, p->m_aabbMin, p->m_aabbMax) ||
+          TestAabbAgainstAabb2(min2, max2, p->m_aabbMin, p->m_aabbMax))
+        return true;
+    }
+    return false;
+  }
+  TriggerNear near(&b, min, max, min2, max2);
+  btVector3 lo = min, hi = max;
+  lo.setMin(min2);
+  hi.setMax(max2);
+  const btDbvtVolume both = btDbvtVolume::FromMM(lo, hi);
+  for (btDbvt& set : overlapBroadphase.m_sets) {
+    set.collideTVNoStackAlloc(set.m_root, both, nodeStack, near);
+    if (near.found) return true;
   }
   return false;
 }
@@ -119,6 +179,8 @@ void BulletPhysics::Impl::UpdateMirrors() {
       if (b.hasTrigger != triggerPass) continue;
       if (!b.live || (!b.kinematic && !b.body->isActive())) continue;
       const btTransform& pose = b.body->getWorldTransform();
+      // Mirrors placed at this very pose are where they belong.
+      if (b.mirrorsPlaced && pose == b.mirroredPose) continue;
       if (!b.hasTrigger) {
         // A mirror's box is its shape's plus the contact threshold; a little
         // more keeps the test on the safe side.
@@ -128,13 +190,12 @@ void BulletPhysics::Impl::UpdateMirrors() {
         max += slack;
         // Solid mirrors only ever pair with triggers: far from all of them,
         // before and now, they give no overlap wherever they are.
-        if (b.mirrorsPlaced && !NearTrigger(b, min, max) &&
-            !NearTrigger(b, b.mirroredMin, b.mirroredMax))
-          continue;
-        b.mirrorsPlaced = true;
+        if (b.mirrorsPlaced && !NearTrigger(b, min, max, b.mirroredMin, b.mirroredMax)) continue;
         b.mirroredMin = min;
         b.mirroredMax = max;
       }
+      b.mirrorsPlaced = true;
+      b.mirroredPose = pose;
       for (ColliderEntry* m : b.members) {
         if (!m->mirror) continue;
         m->mirror->setWorldTransform(pose * m->inBody);
@@ -192,13 +253,16 @@ void BulletPhysics::Impl::FindContacts() {
 void BulletPhysics::Impl::SendEvents() {
   // Work out everything first: handlers may add, move or remove colliders,
   // which only takes effect at the next step.
-  std::vector<std::pair<ColliderPair, Event>> events;
-  for (auto& [key, p] : nowOverlapping)
-    events.push_back({p, Has(overlaps, key) ? Event::kStay : Event::kEnter});
-  for (auto& [key, p] : overlaps)
-    if (!Has(nowOverlapping, key)) events.push_back({p, Event::kExit});
-  for (auto& [key, p] : nowTouching)
-    if (!Has(touching, key)) events.push_back({p, Event::kCollision});
+  events.clear();
+  Walk(nowOverlapping, overlaps, [&](const ColliderPair& p, bool before) {
+    events.push_back({p, before ? Event::kStay : Event::kEnter});
+  });
+  Walk(overlaps, nowOverlapping, [&](const ColliderPair& p, bool still) {
+    if (!still) events.push_back({p, Event::kExit});
+  });
+  Walk(nowTouching, touching, [&](const ColliderPair& p, bool before) {
+    if (!before) events.push_back({p, Event::kCollision});
+  });
   overlaps.swap(nowOverlapping);
   touching.swap(nowTouching);
   for (auto& [pair, event] : events) TellBoth(pair, event);

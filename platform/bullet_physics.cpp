@@ -58,6 +58,15 @@ float Damping(float drag) { return Clamp01(1.0f - std::exp(-std::max(drag, 0.0f)
 
 StaticWatch Watch(ColliderEntry& e);
 
+// A world point in a root object's space, as Transform::InverseTransformPoint
+// has it, with the inverse rotation given.
+Vec3 InCar(const Transform& car, const Quat& toCar, Vec3 world) {
+  Vec3 v = toCar * (world - car.localPosition());
+  Vec3 s = car.localScale();
+  auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
+}
+
 template <class Entry>
 void EraseDead(std::vector<std::unique_ptr<Entry>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](auto& e) { return !e->live; }),
@@ -644,12 +653,23 @@ void BulletPhysics::Impl::WriteBack() {
       v->wheelsFound = true;
       v->wheelsFoundAt = changes;
     }
+    // Wheels hang straight off a root car: their local poses come from the
+    // car's frame, taken once, instead of a walk up the chain per wheel.
+    const Transform& frame = car.transform();
+    const bool rootCar = !car.parent();
+    const Quat toCar = frame.localRotation().Inverse();
     for (int i = 0; i < BulletVehicle::kWheels; ++i) {
       GameObject* wheel = v->wheels[static_cast<std::size_t>(i)];
       if (!wheel) continue;
       const btTransform& pose = v->vehicle->WheelTransform(i);  // as the step left it
-      wheel->transform().SetPosition(FromBt(pose.getOrigin()));
-      wheel->transform().SetRotation(FromBt(pose.getRotation()));
+      Transform& t = wheel->transform();
+      if (rootCar && wheel->parent() == &car) {
+        t.SetLocalPosition(InCar(frame, toCar, FromBt(pose.getOrigin())));
+        t.SetLocalRotation(toCar * FromBt(pose.getRotation()));
+      } else {
+        t.SetPosition(FromBt(pose.getOrigin()));
+        t.SetRotation(FromBt(pose.getRotation()));
+      }
     }
   }
 }

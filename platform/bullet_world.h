@@ -50,8 +50,10 @@ struct BodyEntry {
   bool hasTrigger = false;  // some member is a trigger
   // Where the compound's box was when the mirrors were last placed; while
   // that and the box now are clear of every trigger, the mirrors can wait.
+  // The pose they were placed at skips the work while the body stays put.
   bool mirrorsPlaced = false;
   btVector3 mirroredMin{0, 0, 0}, mirroredMax{0, 0, 0};
+  btTransform mirroredPose = btTransform::getIdentity();
   std::vector<ColliderEntry*> members;  // every collider on the body, by seq
   std::vector<ColliderEntry*> solids;   // compound children, by child index
   std::unique_ptr<btCompoundShape> compound;
@@ -100,6 +102,8 @@ struct ColliderPair {
 // allocates nothing.
 using PairList = std::vector<std::pair<PairKey, ColliderPair>>;
 
+enum class PairEvent { kEnter, kStay, kExit, kCollision };
+
 // Overlap-world pairs worth testing: a trigger with anything, when at least
 // one side has a body and they are not parts of the same body.
 struct OverlapFilter : btOverlapFilterCallback {
@@ -144,11 +148,13 @@ struct BulletPhysics::Impl {
   bool staticsChecked = false;         // statics checked since Transform::WatchedChanges() read...
   std::uint64_t staticsCheckedAt = 0;  // ...this
   std::vector<ColliderEntry*> triggers;                    // rebuilt with the structure
+  btAlignedObjectArray<const btDbvtNode*> nodeStack;       // NearTrigger's, kept for its capacity
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
 
   PairList overlaps;                     // trigger pairs overlapping after the last step
   PairList touching;                     // solid pairs touching after the last step
   PairList nowOverlapping, nowTouching;  // this step's, before the events
+  std::vector<std::pair<ColliderPair, PairEvent>> events;  // this step's, kept for its capacity
 
   // bullet_physics.cpp: components in, poses out.
   void Sync();
@@ -169,7 +175,9 @@ struct BulletPhysics::Impl {
 
   // bullet_contacts.cpp: overlaps, contacts and their events.
   void UpdateMirrors();
-  bool NearTrigger(const BodyEntry& b, const btVector3& min, const btVector3& max) const;
+  // Whether either box meets the mirror of a trigger not on `b`.
+  bool NearTrigger(const BodyEntry& b, const btVector3& min, const btVector3& max,
+                   const btVector3& min2, const btVector3& max2);
   void FindOverlaps();  // into nowOverlapping
   void FindContacts();  // into nowTouching
   void SendEvents();
