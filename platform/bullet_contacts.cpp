@@ -265,7 +265,9 @@ void BulletPhysics::Impl::SendEvents() {
   });
   overlaps.swap(nowOverlapping);
   touching.swap(nowTouching);
+  sendingEvents = true;
   for (auto& [pair, event] : events) TellBoth(pair, event);
+  sendingEvents = false;
 }
 
 void BulletPhysics::Impl::DropStalePairs() {

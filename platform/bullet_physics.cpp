@@ -200,9 +200,11 @@ void BulletPhysics::Step(float dt) {
 }
 
 bool BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
-  // The world as the last step left it, with colliders added since.
+  // The world as the last step left it, with colliders added since; while
+  // the step's events go out, the events still to come hold on to the
+  // entries, so it is the world as the step left it, less what was removed.
   Impl& w = *impl_;
-  if (w.structureDirty) w.Rebuild();
+  if (w.structureDirty && !w.sendingEvents) w.Rebuild();
   Vec3 dir = direction.Normalized();
   if (dir.Length() < 0.5f || !(maxDistance > 0)) return false;
   float length = std::min(maxDistance, 1e5f);
@@ -211,7 +213,7 @@ bool BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
   RayHitInfo ray;
   if (!CastRay(w.dynamics, from, to, nullptr, ray)) return false;
   ColliderEntry* e = w.Resolve(ray.object, ray.part);
-  if (!e) return false;
+  if (!e || !e->live) return false;  // removed since: its collider may be gone
   if (hit) {
     hit->collider = e->collider;
     hit->point = FromBt(ray.point);

@@ -136,6 +136,7 @@ struct BulletPhysics::Impl {
 
   std::uint64_t nextSeq = 1;
   bool structureDirty = false;
+  bool sendingEvents = false;       // entries must outlive the pass: no rebuild now
   bool mirrorStaticSolids = false;  // some trigger rides on a body
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;

@@ -96,6 +96,39 @@ class TakeOnce : public Component {
   }
 };
 
+// A handler that removes another trigger met in the same step and then
+// casts a ray: the events still to come must not see freed entries.
+class ClearAndLook : public Component {
+ public:
+  GameObject* other = nullptr;
+  bool looked = false;
+  void OnTriggerEnter(Collider&) override {
+    if (looked) return;
+    looked = true;
+    other->SetActive(false);  // leaves the world at once
+    runtime().physics()->Raycast({0, 5, 0}, {0, -1, 0}, 10, nullptr);
+  }
+};
+
+class CountEnters : public Component {
+ public:
+  int* heard = nullptr;  // outlives the object
+  void OnTriggerEnter(Collider&) override { ++*heard; }
+};
+
+TEST_F(Triggers, ARaycastFromAHandlerAfterARemovalLeavesTheRestOfThePassSound) {
+  BoxCollider& first = Box("first", {-0.5f, 0, 0}, {2, 2, 2}, true);
+  BoxCollider& second = Box("second", {0.5f, 0, 0}, {2, 2, 2}, true);
+  auto& look = first.gameObject().AddComponent<ClearAndLook>();
+  look.other = &second.gameObject();
+  int heard = 0;
+  second.gameObject().AddComponent<CountEnters>().heard = &heard;
+  Car({0, 0, 0}, {{"probe", {}}});
+  Steps(2);
+  EXPECT_TRUE(look.looked);
+  EXPECT_EQ(heard, 0) << "a removed trigger heard its enter";
+}
+
 TEST_F(Triggers, APickupRemovedByItsEnterHearsNothingMore) {
   BoxCollider& pickup = Box("pickup", {}, {2, 2, 2}, true);
   int taken = 0;
