@@ -1,6 +1,7 @@
 #include "platform/gl_world_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -13,6 +14,17 @@
 namespace ps {
 namespace {
 
+// Fog follows the distance, which is close to linear across anything small
+// next to how far it is; large faces are drawn cut into a grid (see
+// DrawMesh), so it is worked out per vertex.
+const char* kFogFunction = R"(
+uniform vec3 uEye;
+uniform vec2 uFog;
+float Fog(vec3 world) {
+  return clamp((length(world - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.85;
+}
+)";
+
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,15 +33,35 @@ uniform mat4 uViewProj;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
+out float vFog;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormal * aNormal;
+  vFog = Fog(w.xyz);
   gl_Position = uViewProj * w;
 }
 )";
 
+// Curved shapes are lit per pixel.
 const char* kLitFragment = R"(
+in vec3 vNormal;
+in float vFog;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 c = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+  fragColor = vec4(mix(c, uFogColor, vFog), uColor.a);
+}
+)";
+
+// A large curved shape, not cut into a grid, keeps its fog per pixel.
+const char* kLitPixelFogFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 out vec4 fragColor;
@@ -37,20 +69,17 @@ uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec3 uEye;
-uniform vec2 uFog;
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 c = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
-  float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, f * 0.85), uColor.a);
+  fragColor = vec4(mix(c, uFogColor, Fog(vWorld)), uColor.a);
 }
 )";
 
 // Shapes whose faces are flat (boxes, planes) have one normal per face, so
-// their light is the same at every vertex of a face and is worked out there;
-// only the fog, which follows the distance, stays per pixel.
+// their light is the same at every vertex of a face: the whole colour is
+// worked out per vertex.
 const char* kFlatLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -60,29 +89,24 @@ uniform mat3 uNormal;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
-out vec3 vLit;
-out vec3 vWorld;
+uniform vec3 uFogColor;
+out vec3 vColor;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
   vec3 n = normalize(uNormal * aNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vLit = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+  vec3 lit = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+  vColor = mix(lit, uFogColor, Fog(w.xyz));
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* kFlatLitFragment = R"(
-in vec3 vLit;
-in vec3 vWorld;
+in vec3 vColor;
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform vec3 uFogColor;
-uniform vec3 uEye;
-uniform vec2 uFog;
 void main() {
-  float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(vLit, uFogColor, f * 0.85), uColor.a);
+  fragColor = vec4(vColor, uColor.a);
 }
 )";
 
@@ -138,6 +162,10 @@ const Vec3 kLightDir = Vec3{-0.45f, -1.0f, 0.6f}.Normalized();
 
 // Fog starts past the level's far end and never fully hides the sky.
 constexpr float kFogStart = 70, kFogEnd = 320;
+// Grid cells of faces that reach into the fog are at most this long, so the
+// fog between vertices is off by far less than a shade.
+constexpr float kFogCell = 8;
+constexpr int kMaxCells = 64;
 
 void Upload(GLuint& vao, GLuint& vbo, const std::vector<gl::Vertex>& v) {
   glGenVertexArrays(1, &vao);
@@ -196,18 +224,25 @@ GlWorldRenderer::~GlWorldRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
   }
+  for (auto& [key, m] : grids_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
   glDeleteBuffers(1, &quad_.vbo);
   glDeleteVertexArrays(1, &quad_.vao);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool GlWorldRenderer::Init(bool gles, std::string* error) {
-  if (!lit_.shader.Build(kLitVertex, kLitFragment, gles, error) ||
-      !flatLit_.shader.Build(kFlatLitVertex, kFlatLitFragment, gles, error) ||
+  auto fog = [](const char* source) { return std::string(kFogFunction) + source; };
+  if (!lit_.shader.Build(fog(kLitVertex).c_str(), kLitFragment, gles, error) ||
+      !litPixelFog_.shader.Build(fog(kLitVertex).c_str(), fog(kLitPixelFogFragment).c_str(), gles,
+                                 error) ||
+      !flatLit_.shader.Build(fog(kFlatLitVertex).c_str(), kFlatLitFragment, gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
-  for (LitProgram* p : {&lit_, &flatLit_}) {
+  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_}) {
     p->model = p->shader.Uniform("uModel");
     p->normal = p->shader.Uniform("uNormal");
     p->color = p->shader.Uniform("uColor");
@@ -249,7 +284,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
   const gl::Mat4 viewProj = proj * view;
 
-  for (LitProgram* p : {&lit_, &flatLit_}) {
+  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_}) {
     const gl::Shader& sh = p->shader;
     sh.Use();
     glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
@@ -265,19 +300,24 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const LitProgram* current = nullptr;
   auto drawMesh = [&](const MeshRenderer& m) {
     // Kept in the scene's order, so coplanar faces resolve as before.
+    const gl::Mat4 w = WorldMatrix(m.gameObject());
+    const FogReach reach = Reach(w, eye);
     const bool flat =
         m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
-    const LitProgram* p = flat ? &flatLit_ : &lit_;
+    const LitProgram* p = flat                                 ? &flatLit_
+                          : reach.pastStart && reach.cells > 1 ? &litPixelFog_
+                                                               : &lit_;
     if (p != current) {
       current = p;
       p->shader.Use();
     }
-    gl::Mat4 w = WorldMatrix(m.gameObject());
     auto n = NormalMatrix(w);
     glUniformMatrix4fv(p->model, 1, GL_FALSE, w.data());
     glUniformMatrix3fv(p->normal, 1, GL_FALSE, n.data());
     glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
-    const Mesh& mesh = meshes_[static_cast<std::size_t>(m.shape)];
+    const Mesh& mesh = flat && reach.pastStart && reach.cells > 1
+                           ? Grid(m.shape, reach.axes)
+                           : meshes_[static_cast<std::size_t>(m.shape)];
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
   };
@@ -306,6 +346,40 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+GlWorldRenderer::FogReach GlWorldRenderer::Reach(const gl::Mat4& w, Vec3 eye) {
+  FogReach r;
+  // The shapes fit the unit cube, and the distance is largest at a corner.
+  float far = 0;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
+    far = std::max(far, (w.TransformPoint(corner) - eye).Length());
+  }
+  r.pastStart = far > kFogStart;
+  for (int a = 0; a < 3; ++a) {
+    const float length = Vec3{w.at(0, a), w.at(1, a), w.at(2, a)}.Length();
+    // Whole powers of two, so a box whose size changes meets only a few
+    // grids and the cache stays small.
+    const int needed = std::clamp(static_cast<int>(std::ceil(length / kFogCell)), 1, kMaxCells);
+    r.axes[static_cast<std::size_t>(a)] =
+        static_cast<int>(std::bit_ceil(static_cast<unsigned>(needed)));
+  }
+  r.cells = r.axes[0] * r.axes[1] * r.axes[2];
+  return r;
+}
+
+const GlWorldRenderer::Mesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape,
+                                                   std::array<int, 3> cells) {
+  if (shape == MeshRenderer::Shape::kPlane) cells[1] = 1;
+  auto [it, added] =
+      grids_.try_emplace({static_cast<int>(shape), cells[0], cells[1], cells[2]}, Mesh{});
+  if (added) {
+    auto verts = gl::GridMesh(shape, cells);
+    Upload(it->second.vao, it->second.vbo, verts);
+    it->second.count = static_cast<GLsizei>(verts.size());
+  }
+  return it->second;
 }
 
 void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view) {

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,15 +41,27 @@ class GlWorldRenderer {
     gl::Shader shader;
     GLint model = -1, normal = -1, color = -1;
   };
+  // How a mesh meets the fog: whether any of it lies past where the fog
+  // starts, and the grid cells along its axes that keep per-vertex fog true.
+  struct FogReach {
+    bool pastStart = false;
+    std::array<int, 3> axes{1, 1, 1};
+    int cells = 1;
+  };
+  static FogReach Reach(const gl::Mat4& world, Vec3 eye);
+  // A box or plane cut into cells, made on first use.
+  const Mesh& Grid(MeshRenderer::Shape shape, std::array<int, 3> cells);
   void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view);
   void DrawShadows(Runtime& rt, const gl::Mat4& viewProj);
 
-  LitProgram lit_;      // lit per pixel: curved shapes
-  LitProgram flatLit_;  // lit per vertex: flat-faced shapes
+  LitProgram lit_;          // lit per pixel, fog per vertex: curved shapes
+  LitProgram litPixelFog_;  // and fog per pixel: large curved shapes in the fog
+  LitProgram flatLit_;      // lit and fogged per vertex: flat-faced shapes
   gl::Shader sky_, shadow_;
-  std::array<Mesh, 4> meshes_{};  // by MeshRenderer::Shape
-  Mesh quad_;                     // the shadow's square, y = 0
-  GLuint emptyVao_ = 0;           // the sky's triangle comes from gl_VertexID
+  std::array<Mesh, 4> meshes_{};              // by MeshRenderer::Shape
+  std::map<std::array<int, 4>, Mesh> grids_;  // by shape and cells along x, y, z
+  Mesh quad_;                                 // the shadow's square, y = 0
+  GLuint emptyVao_ = 0;                       // the sky's triangle comes from gl_VertexID
 };
 
 // The world matrix of an object: its transform and every parent's.

@@ -1,5 +1,6 @@
 #include "platform/primitive_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ps::gl {
@@ -66,7 +67,37 @@ std::vector<Vertex> Plane() {
   return v;
 }
 
+// One face: `origin` plus fractions of `u` and `v`, cut `nu` by `nv`; the
+// corners wind as Quad's do when u then v turn about n.
+void GridFace(std::vector<Vertex>& out, Vec3 origin, Vec3 u, Vec3 v, int nu, int nv, Vec3 n) {
+  auto at = [&](int i, int j) {
+    return origin + u * (static_cast<float>(i) / static_cast<float>(nu)) +
+           v * (static_cast<float>(j) / static_cast<float>(nv));
+  };
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j)
+      Quad(out, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), n);
+}
+
 }  // namespace
+
+std::vector<Vertex> GridMesh(MeshRenderer::Shape shape, std::array<int, 3> cells) {
+  const int nx = std::max(1, cells[0]), ny = std::max(1, cells[1]), nz = std::max(1, cells[2]);
+  const float h = 0.5f;
+  std::vector<Vertex> v;
+  if (shape == MeshRenderer::Shape::kPlane) {
+    GridFace(v, {-h, 0, -h}, {0, 0, 1}, {1, 0, 0}, nz, nx, {0, 1, 0});
+    return v;
+  }
+  if (shape != MeshRenderer::Shape::kBox) return PrimitiveMesh(shape);
+  GridFace(v, {h, -h, -h}, {0, 1, 0}, {0, 0, 1}, ny, nz, {1, 0, 0});
+  GridFace(v, {-h, -h, h}, {0, 1, 0}, {0, 0, -1}, ny, nz, {-1, 0, 0});
+  GridFace(v, {-h, h, -h}, {0, 0, 1}, {1, 0, 0}, nz, nx, {0, 1, 0});
+  GridFace(v, {-h, -h, h}, {0, 0, -1}, {1, 0, 0}, nz, nx, {0, -1, 0});
+  GridFace(v, {h, -h, h}, {0, 1, 0}, {-1, 0, 0}, ny, nx, {0, 0, 1});
+  GridFace(v, {-h, -h, -h}, {0, 1, 0}, {1, 0, 0}, ny, nx, {0, 0, -1});
+  return v;
+}
 
 std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape) {
   switch (shape) {

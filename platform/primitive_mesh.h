@@ -4,6 +4,7 @@
 // plane lying at y = 0 facing up.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/mesh_renderer.h"
@@ -17,5 +18,10 @@ struct Vertex {
 
 // A triangle list with outward normals.
 std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape);
+
+// A box or plane whose faces are cut into `cells` (along x, y, z) equal
+// rectangles, so values worked out per vertex can follow the distance
+// across a large face. The surface is the same as the primitive's.
+std::vector<Vertex> GridMesh(MeshRenderer::Shape shape, std::array<int, 3> cells);
 
 }  // namespace ps::gl
