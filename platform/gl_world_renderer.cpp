@@ -25,6 +25,17 @@ float Fog(vec3 world) {
 }
 )";
 
+// The one directional light with its soft ambient.
+const char* kLightFunction = R"(
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+vec3 Lit(vec3 n) {
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  return uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+}
+)";
+
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -48,15 +59,9 @@ const char* kLitFragment = R"(
 in vec3 vNormal;
 in float vFog;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 c = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
-  fragColor = vec4(mix(c, uFogColor, vFog), uColor.a);
+  fragColor = vec4(mix(Lit(normalize(vNormal)), uFogColor, vFog), uColor.a);
 }
 )";
 
@@ -65,15 +70,9 @@ const char* kLitPixelFogFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 c = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
-  fragColor = vec4(mix(c, uFogColor, Fog(vWorld)), uColor.a);
+  fragColor = vec4(mix(Lit(normalize(vNormal)), uFogColor, Fog(vWorld)), uColor.a);
 }
 )";
 
@@ -86,17 +85,11 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 out vec3 vColor;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormal * aNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 lit = uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
-  vColor = mix(lit, uFogColor, Fog(w.xyz));
+  vColor = mix(Lit(normalize(uNormal * aNormal)), uFogColor, Fog(w.xyz));
   gl_Position = uViewProj * w;
 }
 )";
@@ -235,10 +228,11 @@ GlWorldRenderer::~GlWorldRenderer() {
 
 bool GlWorldRenderer::Init(bool gles, std::string* error) {
   auto fog = [](const char* source) { return std::string(kFogFunction) + source; };
-  if (!lit_.shader.Build(fog(kLitVertex).c_str(), kLitFragment, gles, error) ||
-      !litPixelFog_.shader.Build(fog(kLitVertex).c_str(), fog(kLitPixelFogFragment).c_str(), gles,
-                                 error) ||
-      !flatLit_.shader.Build(fog(kFlatLitVertex).c_str(), kFlatLitFragment, gles, error) ||
+  auto lit = [](const std::string& source) { return std::string(kLightFunction) + source; };
+  if (!lit_.shader.Build(fog(kLitVertex).c_str(), lit(kLitFragment).c_str(), gles, error) ||
+      !litPixelFog_.shader.Build(fog(kLitVertex).c_str(), lit(fog(kLitPixelFogFragment)).c_str(),
+                                 gles, error) ||
+      !flatLit_.shader.Build(lit(fog(kFlatLitVertex)).c_str(), kFlatLitFragment, gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
