@@ -220,6 +220,8 @@ void BuildProps(Runtime& rt, GameObject& root, const Level& l) {
   }
 }
 
+constexpr float kBelowGround = -8;  // m: about a second and a quarter of falling
+
 void Report(const std::string& path, const levels::Problem& p) {
   std::string line = levels::Describe(path, p);
   log::ErrorOnce(line, line);
@@ -235,6 +237,13 @@ GameObject& BuildLevel(Runtime& rt, const Level& l) {
   ground.transform().SetLocalScale({l.ground.size.x, 1, l.ground.size.y});
   // A unit box under the plane, so the driving surface is at y = 0.
   ground.AddComponent<BoxCollider>().center = {0, -0.5f, 0};
+  // Unseen, a floor well below and far beyond the ground: a vehicle driven
+  // off the edge crashes there instead of falling for ever.
+  GameObject& below = rt.CreateObject("belowGround", &root);
+  below.transform().SetLocalPosition({l.ground.centre.x, kBelowGround, l.ground.centre.y});
+  auto& floor = below.AddComponent<BoxCollider>();
+  floor.size = {l.ground.size.x * 4, 1, l.ground.size.y * 4};
+  below.SetTag("Obstacle");
   for (const levels::Paint& p : l.paint)
     Turn(Plane(rt, &root, "paint", {p.position.x, kPaintY * 0.5f, p.position.y}, p.size, p.colour),
          p.heading);

@@ -69,6 +69,23 @@ TEST_F(Failure, ACrashWithoutASavePointOpensTheFailedPanelTwoSecondsLater) {
   }
 }
 
+// Off the edge of the ground the vehicle falls onto the unseen floor below
+// and crashes, as into an obstacle, rather than falling for ever.
+TEST_F(Failure, DrivingOffTheGroundIsACrash) {
+  Play(1);
+  const Transform& ground = gm().Levels[1]->FindChild("ground")->transform();
+  const Vec3 edge = ground.position() + Vec3{ground.localScale().x / 2 + 3, 1, 0};
+  PlaceCar(edge);
+  auto& sound = *gm().crashSound;
+  const std::uint64_t before = sound.playCount();
+  EXPECT_GT(game.RunUntil([&] { return sound.playCount() > before; }, 3), 0) << "no crash";
+  EXPECT_LT(car().transform().position().y, -5) << "it crashed before falling";
+  game.Run(2.1f);
+  auto fails = Events("level", "fail");
+  ASSERT_EQ(fails.size(), 1u);
+  EXPECT_EQ(fails[0]["reason"], "crash");
+}
+
 // Through the save point, crash, watch the (simulated) video: a new vehicle
 // drops in 5 units above the save point, turned like it, one star lighter;
 // a second continue leaves two stars.
