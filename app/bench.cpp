@@ -1,7 +1,6 @@
 #include "app/bench.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -9,13 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/session.h"
-#include "core/physics.h"
-#include "core/runtime.h"
-#include "core/vehicle.h"
-#include "platform/bullet_physics.h"
 #include "scenes/placeholder_world.h"
-#include "scenes/vehicle_builder.h"
-#include "scenes/vehicle_catalog.h"
 
 namespace ps::app {
 namespace {

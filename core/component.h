@@ -99,7 +99,6 @@ class Component {
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
   bool noTriggerStay_ = false;
-  bool admitted_ = false;    // in the frame loops' lists (from its first Awake)
   std::uint64_t order_ = 0;  // creation order, which the frame loops keep
 };
 

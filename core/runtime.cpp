@@ -63,10 +63,7 @@ void Runtime::Wake(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    if (!c.admitted_) {
-      c.admitted_ = true;
-      woken_.push_back(&c);
-    }
+    woken_.push_back(&c);  // the first wake: awoken_ clears only on destruction
     c.Awake();
   }
   if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy()) {

@@ -14,7 +14,7 @@ void ScrollView::Update() {
   const Input& in = runtime().input();
   const UiRect view = ComputeRect(gameObject());
   if (in.scrollDelta() != 0 && view.Contains(in.pointerPosition()))
-    MoveBy(in.scrollDelta() * wheelStep);
+    MoveBy(view, in.scrollDelta() * wheelStep);
   if (in.pointerDown() && view.Contains(in.pointerPosition())) {
     tracking_ = true;
     dragging_ = false;
@@ -31,11 +31,11 @@ void ScrollView::Update() {
     dragging_ = true;
     CancelPresses();
   }
-  if (dragging_) MoveBy(dx);
+  if (dragging_) MoveBy(view, dx);
 }
 
-void ScrollView::MoveBy(float dx) {
-  const float viewWidth = ComputeRect(gameObject()).size().x;
+void ScrollView::MoveBy(const UiRect& view, float dx) {
+  const float viewWidth = view.size().x;
   const float contentWidth = ComputeRect(content->gameObject()).size().x;
   Vec2 at = content->anchoredPosition();
   // Within the content's ends, or wherever the game itself put it.

@@ -8,6 +8,7 @@
 namespace ps {
 
 class RectTransform;
+struct UiRect;
 
 class ScrollView : public Component {
  public:
@@ -19,7 +20,7 @@ class ScrollView : public Component {
   bool dragging() const { return dragging_; }
 
  private:
-  void MoveBy(float dx);
+  void MoveBy(const UiRect& view, float dx);
   void CancelPresses();
 
   bool tracking_ = false, dragging_ = false;

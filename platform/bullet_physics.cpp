@@ -112,64 +112,54 @@ BulletPhysics::~BulletPhysics() = default;
 
 // --- registration: recorded now, applied at the next step
 
+namespace {
+// Recorded now, applied at the next step; `field` names the component an
+// entry stands for.
+template <class Entry, class Key>
+bool AddEntry(std::unordered_map<const Key*, Entry*>& index,
+              std::vector<std::unique_ptr<Entry>>& entries, Key* Entry::*field, Key& key,
+              std::uint64_t& nextSeq) {
+  if (index.count(&key)) return false;
+  auto e = std::make_unique<Entry>();
+  e.get()->*field = &key;
+  e->seq = nextSeq++;
+  index[&key] = e.get();
+  entries.push_back(std::move(e));
+  return true;
+}
+
+template <class Entry, class Key>
+bool RemoveEntry(std::unordered_map<const Key*, Entry*>& index, Key& key) {
+  auto it = index.find(&key);
+  if (it == index.end()) return false;
+  it->second->live = false;
+  index.erase(it);
+  return true;
+}
+}  // namespace
+
 void BulletPhysics::Add(Collider& collider) {
   Impl& w = *impl_;
-  if (w.colliderIndex.count(&collider)) return;
-  auto e = std::make_unique<ColliderEntry>();
-  e->collider = &collider;
-  e->seq = w.nextSeq++;
-  w.colliderIndex[&collider] = e.get();
-  w.colliders.push_back(std::move(e));
-  w.structureDirty = true;
+  w.structureDirty |=
+      AddEntry(w.colliderIndex, w.colliders, &ColliderEntry::collider, collider, w.nextSeq);
 }
-
 void BulletPhysics::Remove(Collider& collider) {
-  Impl& w = *impl_;
-  auto it = w.colliderIndex.find(&collider);
-  if (it == w.colliderIndex.end()) return;
-  it->second->live = false;
-  w.colliderIndex.erase(it);
-  w.structureDirty = true;
+  impl_->structureDirty |= RemoveEntry(impl_->colliderIndex, collider);
 }
-
 void BulletPhysics::Add(Rigidbody& body) {
   Impl& w = *impl_;
-  if (w.bodyIndex.count(&body)) return;
-  auto e = std::make_unique<BodyEntry>();
-  e->rb = &body;
-  e->seq = w.nextSeq++;
-  w.bodyIndex[&body] = e.get();
-  w.bodies.push_back(std::move(e));
-  w.structureDirty = true;
+  w.structureDirty |= AddEntry(w.bodyIndex, w.bodies, &BodyEntry::rb, body, w.nextSeq);
 }
-
 void BulletPhysics::Remove(Rigidbody& body) {
-  Impl& w = *impl_;
-  auto it = w.bodyIndex.find(&body);
-  if (it == w.bodyIndex.end()) return;
-  it->second->live = false;
-  w.bodyIndex.erase(it);
-  w.structureDirty = true;
+  impl_->structureDirty |= RemoveEntry(impl_->bodyIndex, body);
 }
-
 void BulletPhysics::Add(VehicleController& vehicle) {
   Impl& w = *impl_;
-  if (w.vehicleIndex.count(&vehicle)) return;
-  auto e = std::make_unique<VehicleEntry>();
-  e->controller = &vehicle;
-  e->seq = w.nextSeq++;
-  w.vehicleIndex[&vehicle] = e.get();
-  w.vehicles.push_back(std::move(e));
-  w.structureDirty = true;
+  w.structureDirty |=
+      AddEntry(w.vehicleIndex, w.vehicles, &VehicleEntry::controller, vehicle, w.nextSeq);
 }
-
 void BulletPhysics::Remove(VehicleController& vehicle) {
-  Impl& w = *impl_;
-  auto it = w.vehicleIndex.find(&vehicle);
-  if (it == w.vehicleIndex.end()) return;
-  it->second->live = false;
-  w.vehicleIndex.erase(it);
-  w.structureDirty = true;
+  impl_->structureDirty |= RemoveEntry(impl_->vehicleIndex, vehicle);
 }
 
 int BulletPhysics::overlapCount() const { return static_cast<int>(impl_->overlaps.size()); }

@@ -298,9 +298,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     const FogReach reach = Reach(w, eye);
     const bool flat =
         m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
-    const LitProgram* p = flat                                 ? &flatLit_
-                          : reach.pastStart && reach.cells > 1 ? &litPixelFog_
-                                                               : &lit_;
+    const bool intoFog = reach.pastStart && reach.cells > 1;
+    const LitProgram* p = flat ? &flatLit_ : intoFog ? &litPixelFog_ : &lit_;
     if (p != current) {
       current = p;
       p->shader.Use();
@@ -309,9 +308,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     glUniformMatrix4fv(p->model, 1, GL_FALSE, w.data());
     glUniformMatrix3fv(p->normal, 1, GL_FALSE, n.data());
     glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
-    const Mesh& mesh = flat && reach.pastStart && reach.cells > 1
-                           ? Grid(m.shape, reach.axes)
-                           : meshes_[static_cast<std::size_t>(m.shape)];
+    const Mesh& mesh =
+        flat && intoFog ? Grid(m.shape, reach.axes) : meshes_[static_cast<std::size_t>(m.shape)];
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
   };

@@ -277,10 +277,17 @@ levels::ParseResult ReadLevel(const std::string& contentDir, int n) {
   return r;
 }
 
-bool LevelPlayable(const std::string& contentDir, int n) {
+namespace {
+// The file read, and when it cannot be used, the reason said once.
+levels::ParseResult ReadOrReport(const std::string& contentDir, int n) {
   levels::ParseResult r = ReadLevel(contentDir, n);
   if (!r.level) Report(levels::LevelPath(contentDir, n), r.problem);
-  return r.level.has_value();
+  return r;
+}
+}  // namespace
+
+bool LevelPlayable(const std::string& contentDir, int n) {
+  return ReadOrReport(contentDir, n).level.has_value();
 }
 
 LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int count, int wanted) {
@@ -294,11 +301,8 @@ LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int cou
   for (int n = first; n >= 1; --n) order.push_back(n);
   for (int n = first + 1; n <= count; ++n) order.push_back(n);
   for (int n : order) {
-    levels::ParseResult r = ReadLevel(contentDir, n);
-    if (!r.level) {
-      Report(levels::LevelPath(contentDir, n), r.problem);
-      continue;
-    }
+    levels::ParseResult r = ReadOrReport(contentDir, n);
+    if (!r.level) continue;
     out.levels[static_cast<std::size_t>(n)] = &BuildLevel(rt, *r.level);
     out.spawns[static_cast<std::size_t>(n)] = &BuildSpawn(rt, *r.level);
     break;
