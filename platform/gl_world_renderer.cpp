@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/physics.h"
 #include "core/runtime.h"
 #include "platform/primitive_mesh.h"
+#include "platform/sky_cover.h"
 
 namespace ps {
 namespace {
@@ -103,17 +105,18 @@ void main() {
 }
 )";
 
-// Drawn last at the far plane, so it only fills what nothing covers; the
-// view ray is linear across the screen, so it is worked out per vertex.
+// Drawn last at the far plane, so it only fills what nothing covers, and
+// only over the screen the ground leaves; the view ray is linear across the
+// screen, so it is worked out per vertex.
 const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aPos;
 out vec3 vDir;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vDir = uForward + p.x * uRight + p.y * uUp;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vDir = uForward + aPos.x * uRight + aPos.y * uUp;
+  gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
@@ -124,7 +127,9 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 void main() {
   float y = vDir.y * inversesqrt(dot(vDir, vDir));
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : uHorizon * (1.0 - 0.25 * min(-y * 4.0, 1.0));
+  // Above the horizon the gradient, below it darker toward the ground;
+  // without a branch, which a software renderer would take both sides of.
+  vec3 c = mix(uHorizon, uTop, sqrt(max(y, 0.0))) * (1.0 - 0.25 * clamp(-y * 4.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -150,14 +155,24 @@ void main() {
 }
 )";
 
+// Short of the fog a flat face has one colour, which then needs no
+// interpolating across it.
+std::string Flat(const char* source) {
+  std::string s = source;
+  for (const char* decl : {"out vec3 vColor;", "in vec3 vColor;"})
+    if (auto at = s.find(decl); at != std::string::npos) s.insert(at, "flat ");
+  return s;
+}
+
 // From above and to the side, so box faces read as different shades.
 const Vec3 kLightDir = Vec3{-0.45f, -1.0f, 0.6f}.Normalized();
 
 // Fog starts past the level's far end and never fully hides the sky.
 constexpr float kFogStart = 70, kFogEnd = 320;
-// Grid cells of faces that reach into the fog are at most this long, so the
-// fog between vertices is off by far less than a shade.
-constexpr float kFogCell = 8;
+// Grid cells of faces that reach into the fog are at most this long: the
+// distance to a cell 70 m off, where the fog starts, is linear across it to
+// within 2 m, under a shade of fog.
+constexpr float kFogCell = 32;
 constexpr int kMaxCells = 64;
 
 void Upload(GLuint& vao, GLuint& vbo, const std::vector<gl::Vertex>& v) {
@@ -188,6 +203,22 @@ std::array<float, 9> NormalMatrix(const gl::Mat4& m) {
   float s = std::abs(det) > 1e-12f ? 1 / det : 0;
   // Column-major: column j holds cofactor row j.
   return {c00 * s, c01 * s, c02 * s, c10 * s, c11 * s, c12 * s, c20 * s, c21 * s, c22 * s};
+}
+
+// The world's view mirrors z, so a front face that winds anticlockwise in
+// the world does so clockwise on screen, unless the model mirrors too.
+bool Mirrored(const gl::Mat4& m) {
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+                    a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                    a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+  return det < 0;
+}
+
+// Opaque planes' area, to find the ground: the unit plane spans x and z.
+float PlaneArea(const gl::Mat4& w) {
+  const Vec3 x{w.at(0, 0), w.at(1, 0), w.at(2, 0)}, z{w.at(0, 2), w.at(1, 2), w.at(2, 2)};
+  return Cross(x, z).Length();
 }
 
 void Vec3Uniform(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -223,7 +254,8 @@ GlWorldRenderer::~GlWorldRenderer() {
   }
   glDeleteBuffers(1, &quad_.vbo);
   glDeleteVertexArrays(1, &quad_.vao);
-  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool GlWorldRenderer::Init(bool gles, std::string* error) {
@@ -233,10 +265,12 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
       !litPixelFog_.shader.Build(fog(kLitVertex).c_str(), lit(fog(kLitPixelFogFragment)).c_str(),
                                  gles, error) ||
       !flatLit_.shader.Build(lit(fog(kFlatLitVertex)).c_str(), kFlatLitFragment, gles, error) ||
+      !flatLitNear_.shader.Build(lit(fog(Flat(kFlatLitVertex).c_str())).c_str(),
+                                 Flat(kFlatLitFragment).c_str(), gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
-  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_}) {
+  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_}) {
     p->model = p->shader.Uniform("uModel");
     p->normal = p->shader.Uniform("uNormal");
     p->color = p->shader.Uniform("uColor");
@@ -249,7 +283,13 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
   auto plane = gl::PrimitiveMesh(MeshRenderer::Shape::kPlane);
   Upload(quad_.vao, quad_.vbo, plane);
   quad_.count = static_cast<GLsizei>(plane.size());
-  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  glBindVertexArray(0);
   return true;
 }
 
@@ -278,7 +318,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
   const gl::Mat4 viewProj = proj * view;
 
-  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_}) {
+  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_}) {
     const gl::Shader& sh = p->shader;
     sh.Use();
     glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
@@ -292,6 +332,9 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
 
   std::vector<const MeshRenderer*> translucent;
   const LitProgram* current = nullptr;
+  bool culling = false;
+  std::optional<gl::Mat4> ground;  // the largest opaque plane
+  float groundArea = 0;
   auto drawMesh = [&](const MeshRenderer& m) {
     // Kept in the scene's order, so coplanar faces resolve as before.
     const gl::Mat4 w = WorldMatrix(m.gameObject());
@@ -299,7 +342,9 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     const bool flat =
         m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
     const bool intoFog = reach.pastStart && reach.cells > 1;
-    const LitProgram* p = flat ? &flatLit_ : intoFog ? &litPixelFog_ : &lit_;
+    const LitProgram* p = flat      ? (reach.pastStart ? &flatLit_ : &flatLitNear_)
+                          : intoFog ? &litPixelFog_
+                                    : &lit_;
     if (p != current) {
       current = p;
       p->shader.Use();
@@ -311,7 +356,20 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     const Mesh& mesh =
         flat && intoFog ? Grid(m.shape, reach.axes) : meshes_[static_cast<std::size_t>(m.shape)];
     glBindVertexArray(mesh.vao);
+    // Closed opaque shapes hide their own far side, which then need not be
+    // drawn; a mirrored matrix turns the winding round.
+    const bool opaque = m.color.a >= 0.999f;
+    const bool cull = opaque && m.shape != MeshRenderer::Shape::kPlane;
+    if (cull != culling) {
+      culling = cull;
+      cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    if (cull) glFrontFace(Mirrored(w) ? GL_CCW : GL_CW);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    if (opaque && m.shape == MeshRenderer::Shape::kPlane && PlaneArea(w) > groundArea) {
+      groundArea = PlaneArea(w);
+      ground = w;
+    }
   };
 
   glEnable(GL_DEPTH_TEST);
@@ -326,8 +384,9 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
       drawMesh(*m);
   }
 
+  if (culling) glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  DrawSky(rt, proj, view);
+  DrawSky(rt, proj, view, ground ? &*ground : nullptr);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(rt, viewProj);
@@ -374,7 +433,26 @@ const GlWorldRenderer::Mesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape,
   return it->second;
 }
 
-void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view) {
+void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view,
+                              const gl::Mat4* ground) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  std::array<gl::ClipPoint, 4> corners{};
+  if (ground) {
+    const gl::Mat4 toClip = proj * view * *ground;
+    const Vec3 local[4] = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const Vec3 p = local[i];
+      auto row = [&](int r) {
+        return toClip.at(r, 0) * p.x + toClip.at(r, 1) * p.y + toClip.at(r, 2) * p.z +
+               toClip.at(r, 3);
+      };
+      corners[i] = {row(0), row(1), row(2), row(3)};
+    }
+  }
+  // Without a ground, a quad of no size: the whole screen.
+  const std::vector<Vec2> area = gl::SkyOutside(corners, viewport[2], viewport[3]);
+  if (area.empty()) return;
   const SkyMaterial& sky = rt.renderSettings().skybox;
   // View rows are the camera's axes (z mirrored); the projection's scale
   // gives how far the screen's edges reach.
@@ -388,8 +466,11 @@ void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4&
   ColorUniform(sky_.Uniform("uTop"), sky.top);
   ColorUniform(sky_.Uniform("uHorizon"), sky.horizon);
   glDepthFunc(GL_LEQUAL);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(area.size() * sizeof(Vec2)), area.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(area.size()));
   glDepthFunc(GL_LESS);
 }
 

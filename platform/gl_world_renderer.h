@@ -51,17 +51,20 @@ class GlWorldRenderer {
   static FogReach Reach(const gl::Mat4& world, Vec3 eye);
   // A box or plane cut into cells, made on first use.
   const Mesh& Grid(MeshRenderer::Shape shape, std::array<int, 3> cells);
-  void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view);
+  // Over what `ground` (an opaque unit plane's world matrix, or null)
+  // leaves of the viewport.
+  void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view, const gl::Mat4* ground);
   void DrawShadows(Runtime& rt, const gl::Mat4& viewProj);
 
   LitProgram lit_;          // lit per pixel, fog per vertex: curved shapes
   LitProgram litPixelFog_;  // and fog per pixel: large curved shapes in the fog
   LitProgram flatLit_;      // lit and fogged per vertex: flat-faced shapes
+  LitProgram flatLitNear_;  // one colour a face: flat-faced shapes short of the fog
   gl::Shader sky_, shadow_;
   std::array<Mesh, 4> meshes_{};              // by MeshRenderer::Shape
   std::map<std::array<int, 4>, Mesh> grids_;  // by shape and cells along x, y, z
   Mesh quad_;                                 // the shadow's square, y = 0
-  GLuint emptyVao_ = 0;                       // the sky's triangle comes from gl_VertexID
+  GLuint skyVao_ = 0, skyVbo_ = 0;            // the sky's triangles, made each frame
 };
 
 // The world matrix of an object: its transform and every parent's.

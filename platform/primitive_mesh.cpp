@@ -38,9 +38,9 @@ std::vector<Vertex> Cylinder() {
                         {p1 + up, n1},
                         {p1 - up, n1}})
       v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
-    for (float y : {0.5f, -0.5f})
-      for (Vec3 p : {Vec3{0, y, 0}, p0 + Vec3{0, y, 0}, p1 + Vec3{0, y, 0}})
-        v.push_back({p.x, p.y, p.z, 0, y * 2, 0});
+    // Caps wind outward too: the top one the other way round.
+    for (Vec3 p : {up, p1 + up, p0 + up}) v.push_back({p.x, p.y, p.z, 0, 1, 0});
+    for (Vec3 p : {-up, p0 - up, p1 - up}) v.push_back({p.x, p.y, p.z, 0, -1, 0});
   }
   return v;
 }
@@ -55,7 +55,7 @@ std::vector<Vertex> Sphere() {
   for (int r = 0; r < kRings; ++r)
     for (int s = 0; s < kSegments; ++s) {
       Vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
-      for (Vec3 n : {a, b, c, a, c, d})
+      for (Vec3 n : {a, c, b, a, d, c})
         v.push_back({n.x * 0.5f, n.y * 0.5f, n.z * 0.5f, n.x, n.y, n.z});
     }
   return v;

@@ -58,5 +58,29 @@ TEST(GridMeshTest, CutsEachFaceWithoutChangingTheSurface) {
             FaceAreas(PrimitiveMesh(Shape::kBox), 0.5f));
 }
 
+// The renderer culls the far side of closed shapes, so every triangle must
+// wind outward: the shapes are convex about their centre, so outward is away
+// from it; its vertex normals must agree.
+TEST(PrimitiveMeshTest, ClosedShapesWindOutwardEverywhere) {
+  for (Shape shape : {Shape::kBox, Shape::kCylinder, Shape::kSphere}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    const auto mesh = PrimitiveMesh(shape);
+    ASSERT_FALSE(mesh.empty());
+    ASSERT_EQ(mesh.size() % 3, 0u);
+    int flipped = 0;
+    for (std::size_t i = 0; i < mesh.size(); i += 3) {
+      const Vec3 a = At(mesh[i]), b = At(mesh[i + 1]), c = At(mesh[i + 2]);
+      const Vec3 face = Cross(b - a, c - a);
+      const Vec3 centroid = (a + b + c) * (1.0f / 3);
+      const Vec3 normal{mesh[i].nx + mesh[i + 1].nx + mesh[i + 2].nx,
+                        mesh[i].ny + mesh[i + 1].ny + mesh[i + 2].ny,
+                        mesh[i].nz + mesh[i + 1].nz + mesh[i + 2].nz};
+      if (face.Length() < 1e-6f) continue;  // at a sphere's poles: no area
+      if (Dot(face, centroid) <= 0 || Dot(face, normal) <= 0) ++flipped;
+    }
+    EXPECT_EQ(flipped, 0);
+  }
+}
+
 }  // namespace
 }  // namespace ps::gl
