@@ -73,7 +73,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
     out << "game_vs_bullet: " << levelOneWall / levelOneBullet << "\n";
   }
   out << "overhead_vs_bullet_method: level 1, the wall time of every physics step (our sync, "
-         "Bullet, the trigger world, contacts and the events with their handlers) over that of "
+         "Bullet, the trigger overlaps, contacts and the events with their handlers) over that of "
          "Bullet's own stepSimulation in the same steps; game_vs_bullet: the whole run (scene "
          "load and every frame) over the same\n";
   out << "peak_rss_mb: " << PeakRssMb() << "\n";

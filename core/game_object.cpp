@@ -10,7 +10,10 @@ namespace ps {
 GameObject::GameObject(Runtime& runtime, std::string name, int scene)
     : runtime_(&runtime), name_(std::move(name)), scene_(scene) {}
 
-GameObject::~GameObject() { hierarchyChanges_.fetch_add(1, std::memory_order_relaxed); }
+GameObject::~GameObject() {
+  hierarchyChanges_.fetch_add(1, std::memory_order_relaxed);
+  componentChanges_.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -91,6 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  componentChanges_.fetch_add(1, std::memory_order_relaxed);
   runtime_->Register(raw);
   if (!runtime_->building() && !destroyed_ && activeInHierarchy()) runtime_->Wake(*raw);
 }

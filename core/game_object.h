@@ -53,6 +53,12 @@ class GameObject {
   static std::uint64_t HierarchyChanges() {
     return hierarchyChanges_.load(std::memory_order_relaxed);
   }
+  // Advances whenever some object's list of components changes: one
+  // attached, destroyed ones taken out, an object freed. Whoever keeps
+  // indices into components() may trust them while this stays put.
+  static std::uint64_t ComponentChanges() {
+    return componentChanges_.load(std::memory_order_relaxed);
+  }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -90,6 +96,7 @@ class GameObject {
   void Deactivate();
 
   static inline std::atomic<std::uint64_t> hierarchyChanges_{0};
+  static inline std::atomic<std::uint64_t> componentChanges_{0};
 
   Runtime* runtime_;
   std::string name_;

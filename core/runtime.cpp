@@ -170,8 +170,10 @@ void Runtime::SafePoint() {
     for (auto& o : objects_) {
       if (o->destroyed_) continue;
       auto& cs = o->components_;
-      cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }),
-               cs.end());
+      auto gone = std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; });
+      if (gone == cs.end()) continue;
+      cs.erase(gone, cs.end());
+      GameObject::componentChanges_.fetch_add(1, std::memory_order_relaxed);
     }
     for (auto& o : objects_) {
       if (!o->destroyed_) continue;

@@ -1,9 +1,7 @@
 #include "platform/bullet_box_overlap.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-
+#include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace ps {
 
@@ -11,18 +9,27 @@ bool BoxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
                   const btTransform& poseB) {
   const btMatrix3x3& a = poseA.getBasis();
   const btMatrix3x3& b = poseB.getBasis();
-  // B's axes and the centres' offset in A's frame.
-  btMatrix3x3 r = a.transposeTimes(b);
-  btVector3 t = a.transpose() * (poseB.getOrigin() - poseA.getOrigin());
-  // One box's centre inside the other is a shared point: no axis can
-  // separate them. The usual case for a probe in a bay, and cheap.
-  if (std::fabs(t[0]) <= halfA[0] && std::fabs(t[1]) <= halfA[1] && std::fabs(t[2]) <= halfA[2])
-    return true;
-  btScalar tInB[3];  // A's centre from B, along B's axes (negated)
-  for (int j = 0; j < 3; ++j) tInB[j] = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-  if (std::fabs(tInB[0]) <= halfB[0] && std::fabs(tInB[1]) <= halfB[1] &&
-      std::fabs(tInB[2]) <= halfB[2])
-    return true;
+  // A point known to lie in both settles it before the axes are worked out:
+  // B's centre, then A's point nearest it, then B's point nearest A's
+  // centre. The usual cases (a probe in a bay, a box resting in a flat
+  // one) end here.
+  auto inside = [](const btVector3& v, const btVector3& half) {
+    return std::fabs(v[0]) <= half[0] && std::fabs(v[1]) <= half[1] && std::fabs(v[2]) <= half[2];
+  };
+  auto nearest = [](const btVector3& v, const btVector3& half) {
+    return btVector3(std::clamp(v[0], -half[0], half[0]), std::clamp(v[1], -half[1], half[1]),
+                     std::clamp(v[2], -half[2], half[2]));
+  };
+  const btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
+  const btVector3 t(a.tdotx(offset), a.tdoty(offset), a.tdotz(offset));  // B's centre in A's frame
+  if (inside(t, halfA)) return true;
+  const btVector3 fromB = a * nearest(t, halfA) - offset;  // A's point nearest B's centre
+  if (inside(btVector3(b.tdotx(fromB), b.tdoty(fromB), b.tdotz(fromB)), halfB)) return true;
+  // A's centre from B, along B's axes (negated).
+  const btVector3 tInB(b.tdotx(offset), b.tdoty(offset), b.tdotz(offset));
+  const btVector3 fromA = b * nearest(-tInB, halfB) + offset;  // B's point nearest A's centre
+  if (inside(btVector3(a.tdotx(fromA), a.tdoty(fromA), a.tdotz(fromA)), halfA)) return true;
+  const btMatrix3x3 r = a.transposeTimes(b);  // B's axes in A's frame
   // A small term against parallel edges giving a zero cross product.
   constexpr btScalar kEps = 1e-6f;
   btScalar absR[3][3];
@@ -51,64 +58,6 @@ bool BoxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
       edgesSeparate(2, 0, 1, 2, 0, 1))
     return false;
   return true;
-}
-
-namespace {
-
-class BoxOverlapAlgorithm : public btCollisionAlgorithm {
- public:
-  explicit BoxOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
-      : btCollisionAlgorithm(info) {}
-  ~BoxOverlapAlgorithm() override {
-    if (manifold_) m_dispatcher->releaseManifold(manifold_);
-  }
-
-  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                        const btDispatcherInfo&, btManifoldResult*) override {
-    if (!manifold_)
-      manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-    const auto* boxA = static_cast<const btBoxShape*>(a->getCollisionShape());
-    const auto* boxB = static_cast<const btBoxShape*>(b->getCollisionShape());
-    if (!BoxesOverlap(boxA->getHalfExtentsWithMargin(), a->getWorldTransform(),
-                      boxB->getHalfExtentsWithMargin(), b->getWorldTransform())) {
-      manifold_->clearManifold();
-      return;
-    }
-    // One point at distance 0 is all the trigger world reads; a pair that
-    // stays overlapping keeps the one it has.
-    if (manifold_->getNumContacts() == 1) return;
-    manifold_->clearManifold();
-    manifold_->addManifoldPoint(
-        btManifoldPoint(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0));
-  }
-
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-
-  void getAllContactManifolds(btManifoldArray& manifolds) override {
-    if (manifold_) manifolds.push_back(manifold_);
-  }
-
-  struct CreateFunc : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper*,
-                                                   const btCollisionObjectWrapper*) override {
-      void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOverlapAlgorithm));
-      return new (memory) BoxOverlapAlgorithm(info);
-    }
-  };
-
- private:
-  btPersistentManifold* manifold_ = nullptr;
-};
-
-}  // namespace
-
-void UseBoxOverlapTest(btCollisionDispatcher& dispatcher) {
-  static BoxOverlapAlgorithm::CreateFunc create;  // outlives every dispatcher
-  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &create);
 }
 
 }  // namespace ps

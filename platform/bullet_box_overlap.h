@@ -1,9 +1,9 @@
-// Box against box for the trigger world, which only needs to know whether
+// Box against box for the trigger overlaps, which only need to know whether
 // two boxes overlap: an exact separating-axis test instead of Bullet's
-// box-box contact generator, which builds a full manifold every step.
+// box-box contact generator, which builds a full manifold.
 #pragma once
 
-#include <btBulletCollisionCommon.h>
+#include <LinearMath/btTransform.h>
 
 namespace ps {
 
@@ -11,9 +11,5 @@ namespace ps {
 // counts as overlapping.
 bool BoxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB,
                   const btTransform& poseB);
-
-// Registers the test for box pairs on `dispatcher`: an overlapping pair gets
-// one contact point at distance 0, a separate pair none.
-void UseBoxOverlapTest(btCollisionDispatcher& dispatcher);
 
 }  // namespace ps

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "core/game_object.h"
-#include "platform/bullet_box_overlap.h"
 #include "platform/bullet_convert.h"
 #include "platform/bullet_ray.h"
 #include "platform/bullet_world.h"
@@ -63,6 +62,7 @@ StaticWatch Watch(ColliderEntry& e);
 Vec3 InCar(const Transform& car, const Quat& toCar, Vec3 world) {
   Vec3 v = toCar * (world - car.localPosition());
   Vec3 s = car.localScale();
+  if (s == Vec3{1, 1, 1}) return v;  // what dividing by one would give
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
 }
@@ -84,8 +84,6 @@ BulletPhysics::Impl::Impl() {
   dynamics.setGravity(btVector3(0, kGravity, 0));
   // Static objects' boxes are updated when they move, not every step.
   dynamics.setForceUpdateAllAabbs(false);
-  overlapBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-  UseBoxOverlapTest(overlapDispatcher);
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }
@@ -178,7 +176,6 @@ void BulletPhysics::Step(float dt) {
   w.dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt
   if (timing_) bulletEnd = Clock::now();
   w.WriteBack();
-  w.UpdateMirrors();
   w.FindOverlaps();
   w.FindContacts();
   w.SendEvents();
@@ -272,24 +269,6 @@ void BulletPhysics::Impl::Rebuild() {
   }
   EraseDead(bodies);
 
-  // Static solids matter to the overlap world only against a trigger that
-  // rides on a body; without one they stay out and keep it small.
-  bool wantStaticMirrors = false;
-  for (auto& c : colliders)
-    if (c->collider->isTrigger && c->collider->attachedRigidbody()) wantStaticMirrors = true;
-  if (wantStaticMirrors != mirrorStaticSolids) {
-    mirrorStaticSolids = wantStaticMirrors;
-    for (auto& c : colliders) {
-      if (!c->built || c->body || c->trigger) continue;
-      if (wantStaticMirrors) {
-        Mirror(*c, ColliderWorldPose(*c->collider));
-      } else {
-        overlap.removeCollisionObject(c->mirror.get());
-        c->mirror.reset();
-      }
-    }
-  }
-
   // Each collider on the body it belongs to now.
   for (auto& c : colliders) {
     BodyEntry* want = LiveBody(c->collider->attachedRigidbody());
@@ -331,15 +310,19 @@ void BulletPhysics::Impl::Rebuild() {
 
   statics.clear();
   triggers.clear();
+  ridingTriggers.clear();
   for (auto& c : colliders) {
     if (!c->body) statics.push_back(Watch(*c));
     if (c->trigger) triggers.push_back(c.get());
+    if (c->trigger && c->body) ridingTriggers.push_back(c.get());
   }
 }
 
 void BulletPhysics::Impl::BuildCollider(ColliderEntry& e) {
   const Collider& c = *e.collider;
   e.shape = MakeShape(c);
+  e.exact = OverlapShapeOf(*e.shape);
+  e.reach = e.exact.sphere ? e.exact.half.x() : e.exact.half.length();
   e.trigger = c.isTrigger;
   e.placedAt = Transform::Now();
   btTransform pose = ColliderWorldPose(c);
@@ -353,25 +336,14 @@ void BulletPhysics::Impl::BuildCollider(ColliderEntry& e) {
     e.solid->setUserPointer(&e);
     dynamics.addRigidBody(e.solid.get());
   }
-  if (e.body || e.trigger || mirrorStaticSolids) Mirror(e, pose);
+  if (!e.body) PlaceStatic(e, pose);
   e.built = true;
-}
-
-void BulletPhysics::Impl::Mirror(ColliderEntry& e, const btTransform& pose) {
-  e.mirror = std::make_unique<btCollisionObject>();
-  e.mirror->setCollisionShape(e.shape.get());
-  e.mirror->setWorldTransform(pose);
-  e.mirror->setUserPointer(&e);
-  e.mirror->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  overlap.addCollisionObject(e.mirror.get(), btBroadphaseProxy::DefaultFilter,
-                             btBroadphaseProxy::AllFilter);
 }
 
 void BulletPhysics::Impl::DropCollider(ColliderEntry& e) {
   if (e.solid) dynamics.removeRigidBody(e.solid.get());
-  if (e.mirror) overlap.removeCollisionObject(e.mirror.get());
   e.solid.reset();
-  e.mirror.reset();
+  UnplaceStatic(e);
   // The shape may still be a child of its body's compound until the body is
   // rebuilt, so it goes when the rebuild is over.
   if (e.shape) retired.push_back(std::move(e.shape));
@@ -386,19 +358,17 @@ void BulletPhysics::Impl::RebuildBody(BodyEntry& b) {
   btTransform toBody = pose.inverse();
   auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
   b.solids.clear();
-  b.hasTrigger = false;
-  b.mirrorsPlaced = false;
   const ColliderEntry* largest = nullptr;
   for (ColliderEntry* m : b.members) {
     m->inBody = toBody * ColliderWorldPose(*m->collider);
     m->child = -1;
-    b.hasTrigger |= m->trigger;
     if (m->trigger) continue;
     m->child = static_cast<int>(b.solids.size());
     compound->addChildShape(m->inBody, m->shape.get());
     b.solids.push_back(m);
     if (!largest || Volume(*m->collider) > Volume(*largest->collider)) largest = m;
   }
+  PlaceMembers(b);
   if (b.inWorld) dynamics.removeRigidBody(b.body.get());
   if (!b.body) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
@@ -595,10 +565,7 @@ void BulletPhysics::Impl::Place(ColliderEntry& e) {
     e.solid->setWorldTransform(pose);
     dynamics.updateSingleAabb(e.solid.get());
   }
-  if (e.mirror) {
-    e.mirror->setWorldTransform(pose);
-    overlap.updateSingleAabb(e.mirror.get());
-  }
+  PlaceStatic(e, pose);
 }
 
 // --- vehicles and poses out

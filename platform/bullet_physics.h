@@ -7,10 +7,13 @@
 // - Kinematic bodies follow their object's transform. Dynamic bodies write
 //   their pose back after each step; an object that game code moved since
 //   (its transform differs from what was written) is teleported there.
-// - Triggers are found in a second collision world that mirrors every
-//   trigger and every collider on a body, one object per collider, so each
-//   event names the individual colliders. A pair is considered when one of
-//   them is a trigger and at least one has a body (kinematic counts).
+// - Trigger overlaps are tested per collider, so each event names the
+//   individual colliders: after each step every body's colliders against
+//   the triggers near it, and triggers riding on bodies against the static
+//   solids near them, by exact tests of the boxes and spheres (touching
+//   counts). A pair is considered when one of them is a trigger and at
+//   least one has a body (kinematic counts), but never two parts of one
+//   body.
 //   Enter comes in the step the pair first overlaps, Stay in every later
 //   step while it does, Exit in the step it stops. A collider that is
 //   disabled, deactivated or destroyed while overlapping gives no Exit (its

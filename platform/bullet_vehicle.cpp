@@ -79,17 +79,19 @@ void BulletVehicle::Apply(const VehicleDrive& drive, float dt) {
     // Brakes are impulses per step in btRaycastVehicle.
     float brake = drive.brakeForce / kWheels * dt;
     if (held) brake += drive.handbrakeForce / 2 * dt;
-    vehicle_->applyEngineForce(engine, i);
-    vehicle_->setBrake(brake, i);
-    vehicle_->getWheelInfo(i).m_frictionSlip = held ? t.handbrakeFrictionSlip : t.frictionSlip;
-    if (front) vehicle_->setSteeringValue(drive.steerAngle * kDeg2Rad, i);
+    // The wheel's fields as its setters would set them, without a call each.
+    btWheelInfo& wheel = vehicle_->m_wheelInfo[i];
+    wheel.m_engineForce = engine;
+    wheel.m_brake = brake;
+    wheel.m_frictionSlip = held ? t.handbrakeFrictionSlip : t.frictionSlip;
+    if (front) wheel.m_steering = drive.steerAngle * kDeg2Rad;
   }
 }
 
 const btTransform& BulletVehicle::WheelTransform(int wheel) {
   // The step placed the wheels on the moved chassis; only their spin of this
   // step is still to come, which the eye does not miss.
-  return vehicle_->getWheelInfo(wheel).m_worldTransform;
+  return vehicle_->m_wheelInfo[wheel].m_worldTransform;
 }
 
 bool BulletVehicle::WheelOnGround(int wheel) const {

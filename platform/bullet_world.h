@@ -1,5 +1,5 @@
-// The inside of BulletPhysics, shared by its two source files: the entries
-// that mirror each registered component, and the two Bullet worlds.
+// The inside of BulletPhysics, shared by its source files: the entries that
+// stand for each registered component, and the Bullet world.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -16,6 +16,7 @@
 #include "core/physics.h"
 #include "core/vehicle.h"
 #include "platform/bullet_physics.h"
+#include "platform/bullet_shape_overlap.h"
 #include "platform/bullet_vehicle.h"
 
 namespace ps {
@@ -36,8 +37,25 @@ struct ColliderEntry {
   btTransform inBody;          // pose in the body's space
   std::uint64_t placedAt = 0;  // Transform::Now() when its world pose was last taken
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> solid;         // a static solid in the dynamics world
-  std::unique_ptr<btCollisionObject> mirror;  // its stand-in in the overlap world
+  std::unique_ptr<btRigidBody> solid;  // a static solid in the dynamics world
+  // For the trigger overlaps: the shape, its world pose and a box a little
+  // larger than it. A static one's are taken when it is placed; a body
+  // member's box and origin when the step's overlaps are looked for
+  // (posedStep), its rotation only when an exact test needs it (turnedStep).
+  OverlapShape exact;
+  btScalar reach = 0;  // from its centre to its farthest point
+  btTransform world = btTransform::getIdentity();
+  btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+  btVector3 localMin{0, 0, 0}, localMax{0, 0, 0};  // a body member's box in the body's space
+  std::uint64_t posedStep = 0, turnedStep = 0;
+  btDbvtNode* leaf = nullptr;  // a static trigger's place in Impl::staticTriggers
+  // Which components of its object and of its body's may hear Stay, by
+  // index; good while GameObject::ComponentChanges() reads hearersAt and
+  // the body's object is hearersBody.
+  std::vector<std::uint32_t> ownHearers, bodyHearers;
+  std::uint64_t hearersAt = 0;
+  const GameObject* hearersBody = nullptr;
+  bool hearersFound = false, anyHearers = false;
 };
 
 struct BodyEntry {
@@ -46,16 +64,10 @@ struct BodyEntry {
   bool live = true;
   bool dirty = true;  // its colliders changed; rebuild the compound
   bool inWorld = false;
-  bool neverSleep = false;  // a vehicle chassis
-  bool hasTrigger = false;  // some member is a trigger
-  // Where the compound's box was when the mirrors were last placed; while
-  // that and the box now are clear of every trigger, the mirrors can wait.
-  // The pose they were placed at skips the work while the body stays put.
-  bool mirrorsPlaced = false;
-  btVector3 mirroredMin{0, 0, 0}, mirroredMax{0, 0, 0};
-  btTransform mirroredPose = btTransform::getIdentity();
-  std::vector<ColliderEntry*> members;  // every collider on the body, by seq
-  std::vector<ColliderEntry*> solids;   // compound children, by child index
+  bool neverSleep = false;                         // a vehicle chassis
+  btVector3 localMin{0, 0, 0}, localMax{0, 0, 0};  // around every member, in its space
+  std::vector<ColliderEntry*> members;             // every collider on the body, by seq
+  std::vector<ColliderEntry*> solids;              // compound children, by child index
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   // The pose last written to (or read from) the object.
@@ -104,11 +116,8 @@ using PairList = std::vector<std::pair<PairKey, ColliderPair>>;
 
 enum class PairEvent { kEnter, kStay, kExit, kCollision };
 
-// Overlap-world pairs worth testing: a trigger with anything, when at least
-// one side has a body and they are not parts of the same body.
-struct OverlapFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-};
+// Sorts by key; of pairs with the same key the first found stays.
+void KeepFirstOfEachKey(PairList& pairs);
 
 struct BulletPhysics::Impl {
   // A level has tens of bodies, not thousands: pools sized for that start
@@ -129,15 +138,10 @@ struct BulletPhysics::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
-  btCollisionDispatcher overlapDispatcher{&config};
-  btDbvtBroadphase overlapBroadphase;
-  btCollisionWorld overlap{&overlapDispatcher, &overlapBroadphase, &config};
-  OverlapFilter filter;
-
   std::uint64_t nextSeq = 1;
   bool structureDirty = false;
-  bool sendingEvents = false;       // entries must outlive the pass: no rebuild now
-  bool mirrorStaticSolids = false;  // some trigger rides on a body
+  bool sendingEvents = false;     // entries must outlive the pass: no rebuild now
+  std::uint64_t overlapStep = 0;  // counts FindOverlaps calls, for posedStep
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<std::unique_ptr<VehicleEntry>> vehicles;
@@ -148,14 +152,15 @@ struct BulletPhysics::Impl {
   std::vector<StaticWatch> statics;    // rebuilt with the structure
   bool staticsChecked = false;         // statics checked since Transform::WatchedChanges() read...
   std::uint64_t staticsCheckedAt = 0;  // ...this
-  std::vector<ColliderEntry*> triggers;                    // rebuilt with the structure
-  btAlignedObjectArray<const btDbvtNode*> nodeStack;       // NearTrigger's, kept for its capacity
+  std::vector<ColliderEntry*> triggers;               // rebuilt with the structure
+  std::vector<ColliderEntry*> ridingTriggers;         // those on bodies, likewise
+  btDbvt staticTriggers;                              // the others' boxes, kept as they are placed
+  btAlignedObjectArray<const btDbvtNode*> nodeStack;  // for tree walks, kept for its capacity
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
 
   PairList overlaps;                     // trigger pairs overlapping after the last step
   PairList touching;                     // solid pairs touching after the last step
-  PairList nowOverlapping, nowTouching;  // this step's, before the events
-  std::vector<std::pair<ColliderPair, PairEvent>> events;  // this step's, kept for its capacity
+  PairList nowOverlapping, nowTouching;  // this step's as found; during the events, the last
 
   // bullet_physics.cpp: components in, poses out.
   void Sync();
@@ -168,21 +173,25 @@ struct BulletPhysics::Impl {
   void SyncBodies();
   void SyncStatics();
   void Place(ColliderEntry& e);
-  void Mirror(ColliderEntry& e, const btTransform& pose);
+  void PlaceStatic(ColliderEntry& e, const btTransform& pose);
+  void UnplaceStatic(ColliderEntry& e);
   void DriveVehicles(float dt);
   void WriteBack();
   BodyEntry* LiveBody(const Rigidbody* rb) const;
   ColliderEntry* Resolve(const btCollisionObject* object, int part) const;
 
-  // bullet_contacts.cpp: overlaps, contacts and their events.
-  void UpdateMirrors();
-  // Whether either box meets the mirror of a trigger not on `b`.
-  bool NearTrigger(const BodyEntry& b, const btVector3& min, const btVector3& max,
-                   const btVector3& min2, const btVector3& max2);
-  void FindOverlaps();  // into nowOverlapping
-  void FindContacts();  // into nowTouching
-  void SendEvents();
+  // bullet_overlaps.cpp: trigger pairs, into nowOverlapping.
+  void FindOverlaps();
+  void PoseMember(ColliderEntry& m, const btTransform& bodyPose);
+  void PlaceMembers(BodyEntry& b);
+  void MeetTrigger(BodyEntry& b, ColliderEntry& trigger);  // into nowOverlapping
+  void StaticSolidsMeeting(ColliderEntry& trigger);
+
+  // bullet_contacts.cpp: contacts, into nowTouching.
+  void FindContacts();
   void DropStalePairs();
+  // bullet_events.cpp
+  void SendEvents();
 };
 
 btTransform ColliderWorldPose(const Collider& c);

@@ -2,6 +2,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,10 @@ TEST(BoxOverlap, AgreesWithGjkOnHandPickedAndRandomPairs) {
       // A unit box turned 45 degrees reaches sqrt(2) from its centre.
       {"turned corner just short", unit, Pose({2.43f, 0, 0}, 45), false},
       {"turned corner just in", unit, Pose({2.40f, 0, 0}, 45), true},
+      // Neither centre in the other: a point of one nearest the other's
+      // centre settles these, or the axes do.
+      {"resting in a flat slab", {3, 0.05f, 3}, Pose({0.5f, 1.04f, 0.2f}, 30), true},
+      {"just above a flat slab", {3, 0.05f, 3}, Pose({0.5f, 1.06f, 0.2f}, 30), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

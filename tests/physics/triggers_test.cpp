@@ -242,5 +242,105 @@ TEST_F(Triggers, ATriggerOnABodyFindsStaticSolids) {
   EXPECT_EQ(kerbLog.events, (std::vector<std::string>{"enter sensor"}));
 }
 
+// Enough static triggers that they are looked up through their tree.
+TEST_F(Triggers, ARowOfManyBaysEachSeeTheCarPassAndOneMovedOntoItAfter) {
+  std::vector<EventLog*> bays;
+  for (int i = 0; i < 20; ++i) bays.push_back(&Bay({0, 0, 3.0f * i}));
+  GameObject& car = Car({0, 0, -3}, {{"front", {}}});
+  for (int i = 0; i < 260; ++i) {
+    car.transform().Translate({0, 0, 0.25f});
+    Steps(1);
+  }
+  using V = std::vector<std::string>;
+  for (std::size_t i = 0; i < bays.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Folded(bays[i]->Take(), "front"), (V{"enter front", "stay front", "exit front"}));
+  }
+  bays[3]->gameObject().transform().SetPosition(car.transform().position());
+  Steps(1);
+  EXPECT_EQ(bays[3]->events, (V{"enter front"}));
+  EXPECT_TRUE(bays[4]->events.empty());
+}
+
+// The broadphase keeps statics that moved lately apart from settled ones;
+// a trigger on a body meets both kinds.
+TEST_F(Triggers, ATriggerOnABodyFindsSettledAndMovedStaticSolids) {
+  BoxCollider& settled = Box("settled", {0, 0, 10}, {4, 0.2f, 0.4f});
+  BoxCollider& moved = Box("moved", {0, 0, -10}, {4, 0.2f, 0.4f});
+  EventLog& settledLog = settled.gameObject().AddComponent<EventLog>();
+  EventLog& movedLog = moved.gameObject().AddComponent<EventLog>();
+  GameObject& car = Car({0, 0, 5}, {});
+  Box("sensor", {}, {1, 1, 1}, true, &car);
+  Steps(120);
+  car.transform().SetPosition({0, 0, 10});
+  Steps(1);
+  EXPECT_EQ(settledLog.Take(), (std::vector<std::string>{"enter sensor"}));
+  moved.gameObject().transform().SetPosition({0, 0, 10.3f});
+  Steps(1);
+  EXPECT_EQ(movedLog.events, (std::vector<std::string>{"enter sensor"}));
+  EXPECT_EQ(settledLog.events, (std::vector<std::string>{"stay sensor"}));
+}
+
+// Seen from either body the pair is the same one: one enter each way.
+TEST_F(Triggers, TwoTriggersOnBodiesMeetOnce) {
+  GameObject& a = Car({0, 0, 0}, {});
+  GameObject& b = Car({0, 0, 5}, {});
+  Box("sensorA", {}, {1, 1, 1}, true, &a);
+  Box("sensorB", {}, {1, 1, 1}, true, &b);
+  EventLog& logA = a.AddComponent<EventLog>();
+  EventLog& logB = b.AddComponent<EventLog>();
+  Steps(1);
+  b.transform().SetPosition({0, 0, 0.5f});
+  Steps(2);
+  EXPECT_EQ(logA.events, (std::vector<std::string>{"enter sensorB", "stay sensorB"}));
+  EXPECT_EQ(logB.events, (std::vector<std::string>{"enter sensorA", "stay sensorA"}));
+  EXPECT_EQ(world.overlapCount(), 1);
+}
+
+// Stays go only to components that may hear them; which ones those are
+// changes as components come and go, also during the pass.
+class StayHearers : public Triggers {};
+
+class Silent : public Component {};
+
+// Adds a listener to its own object from its first stay.
+class AddsListener : public Component {
+ public:
+  EventLog* added = nullptr;
+  void OnTriggerStay(Collider&) override {
+    if (!added) added = &gameObject().AddComponent<EventLog>();
+  }
+};
+
+TEST_F(StayHearers, AListenerAddedDuringAnOverlapHearsTheNextStay) {
+  EventLog& first = Bay();
+  Car({0, 0, 0}, {{"front", {}}});
+  Steps(5);  // long enough for the stays' listeners to be settled
+  EventLog& later = first.gameObject().AddComponent<EventLog>();
+  Steps(1);
+  EXPECT_EQ(later.events, (std::vector<std::string>{"stay front"}));
+  EXPECT_EQ(first.Count("stay front"), 5);
+}
+
+TEST_F(StayHearers, AListenerAfterARemovedComponentKeepsHearing) {
+  BoxCollider& bay = Box("bay", {}, {2, 2, 2}, true);
+  Silent& silent = bay.gameObject().AddComponent<Silent>();
+  EventLog& log = bay.gameObject().AddComponent<EventLog>();
+  Car({0, 0, 0}, {{"front", {}}});
+  Steps(5);
+  rt.Destroy(silent);  // the log moves up a place in the object's list
+  Steps(2);
+  EXPECT_EQ(log.Count("stay front"), 6);
+}
+
+TEST_F(StayHearers, AListenerAddedByAStayHandlerHearsInTheSamePass) {
+  BoxCollider& bay = Box("bay", {}, {2, 2, 2}, true);
+  AddsListener& adder = bay.gameObject().AddComponent<AddsListener>();
+  Car({0, 0, 0}, {{"front", {}}});
+  Steps(2);  // the first stay comes in the second step
+  ASSERT_NE(adder.added, nullptr);
+  EXPECT_EQ(adder.added->events, (std::vector<std::string>{"stay front"}));
+}
+
 }  // namespace
 }  // namespace ps::test
