@@ -46,17 +46,6 @@ Quat Quat::Normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = Cross(u, v) * 2.0f;
-  return v + t * w + Cross(u, t);
-}
-
 Quat Slerp(Quat a, Quat b, float t) {
   float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (cosTheta < 0) {

@@ -59,8 +59,16 @@ struct Quat {
   Vec3 EulerAngles() const;  // each in [0, 360)
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
-  Quat operator*(const Quat& o) const;
-  Vec3 operator*(Vec3 v) const;  // rotates v
+  // Inline: every pose in the game goes through these.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {  // rotates v
+    const Vec3 u{x, y, z};
+    const Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * w + Cross(u, t);
+  }
   constexpr bool operator==(const Quat&) const = default;
 };
 
