@@ -78,6 +78,7 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   if (physics) {
     run.physicsSeconds = physics->stepTimes().total;
     run.bulletSeconds = physics->stepTimes().bullet;
+    run.handlerSeconds = physics->stepTimes().handlers;
   }
   if (pilot && pilot->outcome().decided())
     run.outcome = pilot->outcome();

@@ -15,7 +15,7 @@ struct AutoplayRun {
   double simSeconds = 0;   // unscaled game time the run covered
   double wallSeconds = 0;  // what it took on this machine
   // Of that, the physics steps, and Bullet's own stepping within them.
-  double physicsSeconds = 0, bulletSeconds = 0;
+  double physicsSeconds = 0, bulletSeconds = 0, handlerSeconds = 0;
 };
 
 // Plays --level with --family/--vehicle (1 when not given) on the route from

@@ -24,7 +24,8 @@ double PeakRssMb() {
 }  // namespace
 
 int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
-  double first = 0, slowest = 0, levelOnePhysics = 0, levelOneBullet = 0, levelOneWall = 0;
+  double first = 0, slowest = 0, levelOnePhysics = 0, levelOneBullet = 0, levelOneWall = 0,
+         levelOneHandlers = 0;
   int slowestLevel = 0, measured = 0, completed = 0, withoutRoute = 0;
   std::ostringstream quiet;  // the runs' own output is not the bench's
   // One unmeasured run of level 1 first: files, caches and the allocator warm
@@ -51,6 +52,7 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
       first = speed;
       levelOnePhysics = run.physicsSeconds;
       levelOneBullet = run.bulletSeconds;
+      levelOneHandlers = run.handlerSeconds;
       levelOneWall = run.wallSeconds;
     }
     if (slowestLevel == 0 || speed < slowest) {
@@ -69,13 +71,15 @@ int RunBench(const Options& options, std::ostream& out, std::ostream& err) {
   out << "levels_completed: " << completed << "\n";
   out << "levels_without_route: " << withoutRoute << "\n";
   if (levelOneBullet > 0) {
-    out << "overhead_vs_bullet: " << levelOnePhysics / levelOneBullet << "\n";
+    out << "overhead_vs_bullet: " << (levelOnePhysics - levelOneHandlers) / levelOneBullet << "\n";
+    out << "overhead_with_handlers_vs_bullet: " << levelOnePhysics / levelOneBullet << "\n";
     out << "game_vs_bullet: " << levelOneWall / levelOneBullet << "\n";
   }
   out << "overhead_vs_bullet_method: level 1, the wall time of every physics step (our sync, "
-         "Bullet, the trigger overlaps, contacts and the events with their handlers) over that of "
-         "Bullet's own stepSimulation in the same steps; game_vs_bullet: the whole run (scene "
-         "load and every frame) over the same\n";
+         "Bullet, the trigger overlaps, contacts and the delivery of events) less the time in "
+         "the game's own event handlers, over that of Bullet's own stepSimulation in the same "
+         "steps; overhead_with_handlers_vs_bullet: the same with the handlers' time left in; "
+         "game_vs_bullet: the whole run (scene load and every frame) over the same\n";
   out << "peak_rss_mb: " << PeakRssMb() << "\n";
   return 0;
 }

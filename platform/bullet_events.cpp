@@ -6,6 +6,7 @@
 
 #include "core/game_object.h"
 #include "platform/bullet_world.h"
+#include "platform/tick_clock.h"
 
 namespace ps {
 namespace {
@@ -61,6 +62,7 @@ struct Teller {
   ColliderEntry& other;
   Event event;
   const Collision* collision;
+  std::uint64_t* handlerTicks;  // the handlers' time is added here when not null
   bool liveChecked = true;
 
   // False once a side is no longer live.
@@ -74,6 +76,7 @@ struct Teller {
     if (c.destroyed()) return true;
     liveChecked = false;
     Collider& them = *other.collider;
+    const std::uint64_t began = handlerTicks ? Ticks() : 0;
     switch (event) {
       case Event::kEnter:
         c.OnTriggerEnter(them);
@@ -88,6 +91,7 @@ struct Teller {
         c.OnCollisionEnter(*collision);
         break;
     }
+    if (handlerTicks) *handlerTicks += Ticks() - began;
     return true;
   }
 
@@ -113,27 +117,28 @@ struct Teller {
 
 // Tells every component of `self`'s object, and of its body's object when
 // that is another one. A Stay goes to the hearers MayHearStay just listed.
-void Tell(ColliderEntry& self, ColliderEntry& other, Event event, const Collision* collision) {
+void Tell(ColliderEntry& self, ColliderEntry& other, Event event, const Collision* collision,
+          std::uint64_t* handlerTicks) {
   if (!Live(self) || !Live(other)) return;
   GameObject& own = self.collider->gameObject();
   GameObject* bodyObject = BodyObject(self);
   const bool listed = event == Event::kStay;
-  Teller teller{self, other, event, collision};
+  Teller teller{self, other, event, collision, handlerTicks};
   if (!teller.Object(own, listed ? &self.ownHearers : nullptr)) return;
   if (bodyObject && bodyObject != &own)
     teller.Object(*bodyObject, listed ? &self.bodyHearers : nullptr);
 }
 
-void TellBoth(const ColliderPair& p, Event event) {
+void TellBoth(const ColliderPair& p, Event event, std::uint64_t* handlerTicks) {
   switch (event) {
     case Event::kStay:
-      if (MayHearStay(*p.a)) Tell(*p.a, *p.b, event, nullptr);
-      if (MayHearStay(*p.b)) Tell(*p.b, *p.a, event, nullptr);
+      if (MayHearStay(*p.a)) Tell(*p.a, *p.b, event, nullptr, handlerTicks);
+      if (MayHearStay(*p.b)) Tell(*p.b, *p.a, event, nullptr, handlerTicks);
       return;
     case Event::kEnter:
     case Event::kExit:
-      Tell(*p.a, *p.b, event, nullptr);
-      Tell(*p.b, *p.a, event, nullptr);
+      Tell(*p.a, *p.b, event, nullptr, handlerTicks);
+      Tell(*p.b, *p.a, event, nullptr, handlerTicks);
       return;
     case Event::kCollision:
       break;
@@ -141,8 +146,8 @@ void TellBoth(const ColliderPair& p, Event event) {
   Collision toA{p.b->collider, &p.b->collider->gameObject(), p.point, p.normal, p.relativeVelocity};
   Collision toB{p.a->collider, &p.a->collider->gameObject(), p.point, -p.normal,
                 -p.relativeVelocity};
-  Tell(*p.a, *p.b, event, &toA);
-  Tell(*p.b, *p.a, event, &toB);
+  Tell(*p.a, *p.b, event, &toA, handlerTicks);
+  Tell(*p.b, *p.a, event, &toB, handlerTicks);
 }
 
 // Calls seen(pair, inOther) for each pair of `list` in order; both lists
@@ -166,15 +171,16 @@ void BulletPhysics::Impl::SendEvents() {
   touching.swap(nowTouching);
   const PairList& overlapsBefore = nowOverlapping;
   const PairList& touchingBefore = nowTouching;
+  std::uint64_t* ticks = timeHandlers ? &handlerTicks : nullptr;
   sendingEvents = true;
-  Walk(overlaps, overlapsBefore, [](const ColliderPair& p, bool before) {
-    TellBoth(p, before ? Event::kStay : Event::kEnter);
+  Walk(overlaps, overlapsBefore, [ticks](const ColliderPair& p, bool before) {
+    TellBoth(p, before ? Event::kStay : Event::kEnter, ticks);
   });
-  Walk(overlapsBefore, overlaps, [](const ColliderPair& p, bool still) {
-    if (!still) TellBoth(p, Event::kExit);
+  Walk(overlapsBefore, overlaps, [ticks](const ColliderPair& p, bool still) {
+    if (!still) TellBoth(p, Event::kExit, ticks);
   });
-  Walk(touching, touchingBefore, [](const ColliderPair& p, bool before) {
-    if (!before) TellBoth(p, Event::kCollision);
+  Walk(touching, touchingBefore, [ticks](const ColliderPair& p, bool before) {
+    if (!before) TellBoth(p, Event::kCollision, ticks);
   });
   sendingEvents = false;
 }

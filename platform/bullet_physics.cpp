@@ -9,6 +9,7 @@
 #include "platform/bullet_convert.h"
 #include "platform/bullet_ray.h"
 #include "platform/bullet_world.h"
+#include "platform/tick_clock.h"
 
 namespace ps {
 namespace {
@@ -180,10 +181,25 @@ void BulletPhysics::Step(float dt) {
   w.FindContacts();
   w.SendEvents();
   if (timing_) {
+    const Clock::time_point end = Clock::now();
     times_.bullet += std::chrono::duration<double>(bulletEnd - bulletStart).count();
-    times_.total += std::chrono::duration<double>(Clock::now() - start).count();
+    times_.total += std::chrono::duration<double>(end - start).count();
     ++times_.steps;
+    // Ticks to seconds by the steady clock over all the steps timed so far.
+    const double seconds = std::chrono::duration<double>(end - timedSince_).count();
+    const std::uint64_t ticks = Ticks() - ticksSince_;
+    if (ticks > 0) times_.handlers = seconds * static_cast<double>(w.handlerTicks) / ticks;
   }
+}
+
+void BulletPhysics::TimeSteps(bool on) {
+  // The tick rate is all the reference is for, so the first one serves.
+  if (on && ticksSince_ == 0) {
+    timedSince_ = std::chrono::steady_clock::now();
+    ticksSince_ = Ticks();
+  }
+  timing_ = on;
+  impl_->timeHandlers = on;
 }
 
 bool BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {

@@ -31,6 +31,8 @@
 // and remove it or destroy the runtime first if the world goes before it.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "core/physics.h"
@@ -57,13 +59,14 @@ class BulletPhysics : public PhysicsWorld {
   int overlapCount() const;
 
   // Wall time of the steps since timing was switched on: all of Step() (our
-  // sync, Bullet, overlaps and the events with their handlers) and Bullet's
-  // own stepSimulation within it; for the benchmarks.
+  // sync, Bullet, overlaps and the events with their handlers), Bullet's own
+  // stepSimulation within it, and the game's event handlers within it; for
+  // the benchmarks.
   struct StepTimes {
-    double total = 0, bullet = 0;
+    double total = 0, bullet = 0, handlers = 0;
     int steps = 0;
   };
-  void TimeSteps(bool on) { timing_ = on; }
+  void TimeSteps(bool on);
   const StepTimes& stepTimes() const { return times_; }
 
  private:
@@ -71,6 +74,9 @@ class BulletPhysics : public PhysicsWorld {
   std::unique_ptr<Impl> impl_;
   bool timing_ = false;
   StepTimes times_;
+  // Where the handlers' ticks are counted from, to turn them into seconds.
+  std::chrono::steady_clock::time_point timedSince_{};
+  std::uint64_t ticksSince_ = 0;
 };
 
 }  // namespace ps

@@ -140,7 +140,9 @@ struct BulletPhysics::Impl {
 
   std::uint64_t nextSeq = 1;
   bool structureDirty = false;
-  bool sendingEvents = false;     // entries must outlive the pass: no rebuild now
+  bool sendingEvents = false;  // entries must outlive the pass: no rebuild now
+  bool timeHandlers = false;   // add the game's handlers' time to handlerTicks
+  std::uint64_t handlerTicks = 0;
   std::uint64_t overlapStep = 0;  // counts FindOverlaps calls, for posedStep
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;

@@ -2,6 +2,9 @@
 // collider, and what happens when objects come and go during an overlap.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/physics/physics_fixture.h"
 
 namespace ps::test {
@@ -72,6 +75,33 @@ TEST_F(Triggers, StayComesEveryStepAfterTheEnterAndNamesTheColliderExactly) {
   EXPECT_EQ(bay.Count("enter Front"), 1);
   EXPECT_EQ(bay.Count("stay Front"), 9);
   EXPECT_EQ(bay.events.size(), 20u);
+}
+
+// A Stay handler that takes a known while.
+class SlowListener : public Component {
+ public:
+  void OnTriggerStay(Collider&) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+};
+
+// The benchmark tells the game's handlers' time apart from the physics
+// layer's: it is counted in the steps' time and given on its own, at least
+// as long as the handlers were made to take, and nothing when none listens.
+TEST_F(Triggers, TimedStepsCountTheHandlersTimeApart) {
+  BoxCollider& bay = Box("bay", {}, {2, 2, 2}, true);
+  Car({0, 0, 0}, {{"front", {0, 0, 0.3f}}});
+  world.TimeSteps(true);
+  Steps(3);  // an enter, then stays: nobody listens yet
+  EXPECT_EQ(world.stepTimes().steps, 3);
+  EXPECT_LT(world.stepTimes().handlers, 0.001);
+  bay.gameObject().AddComponent<SlowListener>();
+  Steps(10);
+  const BulletPhysics::StepTimes& t = world.stepTimes();
+  EXPECT_EQ(t.steps, 13);
+  EXPECT_GE(t.handlers, 10 * 0.002 * 0.95);  // the tick rate is an estimate
+  EXPECT_LE(t.handlers, t.total);
+  EXPECT_LE(t.bullet, t.total - t.handlers);
 }
 
 TEST_F(Triggers, TwoCollidersEnteringInOneStepBothReport) {
