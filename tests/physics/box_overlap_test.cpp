@@ -1,14 +1,10 @@
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
 #include "platform/bullet_box_overlap.h"
+#include "tests/physics/gjk_distance.h"
 
 namespace ps {
 namespace {
@@ -19,27 +15,14 @@ btTransform Pose(btVector3 at, btScalar yawDegrees, btScalar rollDegrees = 0) {
   return btTransform(q, at);
 }
 
-// The boxes' distance by GJK (negative: how deep they overlap, by EPA) on
-// corner hulls without margins: an independent, exact-enough measure.
+// The boxes' distance as corner hulls without margins: an independent,
+// exact-enough measure.
 btScalar GjkDistance(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB,
                      const btTransform& poseB) {
-  auto hull = [](const btVector3& h, btConvexHullShape& s) {
-    for (int i = 0; i < 8; ++i)
-      s.addPoint({i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z()});
-    s.setMargin(0);
-  };
   btConvexHullShape a, b;
-  hull(halfA, a);
-  hull(halfB, b);
-  btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver depth;
-  btGjkPairDetector gjk(&a, &b, &simplex, &depth);
-  btGjkPairDetector::ClosestPointInput in;
-  in.m_transformA = poseA;
-  in.m_transformB = poseB;
-  btPointCollector out;
-  gjk.getClosestPoints(in, out, nullptr);
-  return out.m_distance;
+  test::CornerHull(halfA, a);
+  test::CornerHull(halfB, b);
+  return test::GjkDistance(a, poseA, b, poseB);
 }
 
 // Bullet's own box-box contact generator is no oracle: it misses shallow

@@ -1,13 +1,10 @@
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "platform/bullet_shape_overlap.h"
+#include "tests/physics/gjk_distance.h"
 
 namespace ps {
 namespace {
@@ -18,25 +15,14 @@ btTransform Pose(btVector3 at, btScalar yaw, btScalar pitch = 0, btScalar roll =
   return btTransform(q, at);
 }
 
-// The distance from a sphere to a box (negative inside) by GJK on the box's
-// corner hull and the sphere as a point with a margin: an independent measure.
+// The distance from a sphere to a box (negative inside), the sphere as a
+// point with a margin.
 btScalar GjkDistance(const btVector3& centre, btScalar radius, const btVector3& half,
                      const btTransform& boxPose) {
   btConvexHullShape box;
-  for (int i = 0; i < 8; ++i)
-    box.addPoint(
-        {i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()});
-  box.setMargin(0);
+  test::CornerHull(half, box);
   btSphereShape sphere(radius);
-  btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver depth;
-  btGjkPairDetector gjk(&sphere, &box, &simplex, &depth);
-  btGjkPairDetector::ClosestPointInput in;
-  in.m_transformA = btTransform(btQuaternion::getIdentity(), centre);
-  in.m_transformB = boxPose;
-  btPointCollector out;
-  gjk.getClosestPoints(in, out, nullptr);
-  return out.m_distance;
+  return test::GjkDistance(sphere, btTransform(btQuaternion::getIdentity(), centre), box, boxPose);
 }
 
 TEST(ShapeOverlap, SphereAgainstBoxIsExactAtFacesEdgesAndCorners) {
