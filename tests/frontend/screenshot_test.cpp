@@ -176,7 +176,8 @@ class Replay : public Twin {
 // vehicle's tuning does not leave it short of the bay.
 class ParkingRun : public Twin {
  public:
-  ParkingRun() {
+  // `crash`: throttle and boost held past the bay, off the end of the ground.
+  explicit ParkingRun(bool crash = false) {
     random::Seed(1);  // the executable's default --seed
     GameData::SetLevel(1);
     game_.Load("InGame");
@@ -186,6 +187,11 @@ class ParkingRun : public Twin {
       return;
     }
     Act("click", "gearD");
+    if (crash) {
+      Hold("gasButton", true);
+      Hold("NOSButton", true);
+      return;
+    }
     GameObject& player = *GameManager::instance->player;
     const VehicleController& car = *player.GetComponent<VehicleController>();
     // The bay lies straight ahead; the speed plan counts on braking at 5 m/s².
@@ -209,6 +215,7 @@ class ParkingRun : public Twin {
   bool RunUntil(const std::function<bool()>& done, float limit) {
     return game_.RunUntil(done, limit) >= 0;
   }
+  GameObject* Find(const std::string& name) { return game_.Find(name); }
   void Run(float seconds) { game_.Run(seconds); }
   const std::string& script() const { return script_; }
   // The --at that shoots the frame this run stands after.
@@ -504,6 +511,31 @@ TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
   Color empty = p.AtCanvas(In(slot, 0.5f, 0.5f)), beside = p.AtCanvas(In(slot, 0.5f, 0.15f));
   EXPECT_FALSE(Gold(empty)) << "slot " << Hex(empty);
   EXPECT_LT(Luma(empty), Luma(beside) - 0.01f) << Hex(empty) << " " << Hex(beside);
+}
+
+// Full throttle past the bay and off the ground: the crash panel offers to
+// go on from the save point.
+TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
+  ParkingRun run(true);
+  ASSERT_TRUE(run.RunUntil(
+      [&] {
+        GameObject* panel = run.Find("saveMeCrash");
+        return panel && run.Active("saveMeCrash") && panel->transform().localScale().x > 0.999f;
+      },
+      20))
+      << "no crash panel";
+  Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
+  ExpectPicture(p);
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMeCrashTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMeCrashMsg"))) << "no message";
+  Color watch = p.AtCanvas(In(run.Rect("watchSaveBtn"), 0.08f, 0.5f));
+  Color close = p.AtCanvas(In(run.Rect("closeSaveCrashBtn"), 0.08f, 0.5f));
+  EXPECT_TRUE(Blue(watch)) << Hex(watch);
+  EXPECT_TRUE(Red(close)) << Hex(close);
+  // The header lighter than its box.
+  Color header = p.AtCanvas(In(run.Rect("saveMeCrashHeader"), 0.05f, 0.5f));
+  Color box = p.AtCanvas(In(run.Rect("saveMeCrashBox"), 0.05f, 0.2f));
+  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
 }
 
 }  // namespace
