@@ -12,6 +12,7 @@
 #include "core/runtime.h"
 #include "platform/primitive_mesh.h"
 #include "platform/sky_cover.h"
+#include "platform/view_cull.h"
 
 namespace ps {
 namespace {
@@ -338,6 +339,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   auto drawMesh = [&](const MeshRenderer& m) {
     // Kept in the scene's order, so coplanar faces resolve as before.
     const gl::Mat4 w = WorldMatrix(m.gameObject());
+    if (gl::OutsideView(viewProj * w)) return;  // a draw call spared
     const FogReach reach = Reach(w, eye);
     const bool flat =
         m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
