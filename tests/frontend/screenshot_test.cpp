@@ -216,6 +216,12 @@ class ParkingRun : public Twin {
     return game_.RunUntil(done, limit) >= 0;
   }
   GameObject* Find(const std::string& name) { return game_.Find(name); }
+  void Click(const std::string& name) { Act("click", name); }
+  // The named panel's root open and at full size.
+  bool Open(const std::string& name) {
+    GameObject* o = game_.Find(name);
+    return o && Active(name) && o->transform().localScale().x > 0.999f;
+  }
   void Run(float seconds) { game_.Run(seconds); }
   const std::string& script() const { return script_; }
   // The --at that shoots the frame this run stands after.
@@ -517,13 +523,7 @@ TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
 // go on from the save point.
 TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
   ParkingRun run(true);
-  ASSERT_TRUE(run.RunUntil(
-      [&] {
-        GameObject* panel = run.Find("saveMeCrash");
-        return panel && run.Active("saveMeCrash") && panel->transform().localScale().x > 0.999f;
-      },
-      20))
-      << "no crash panel";
+  ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMeCrash"); }, 20)) << "no crash panel";
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
   EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMeCrashTitle"))) << "no title";
@@ -536,6 +536,40 @@ TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
   Color header = p.AtCanvas(In(run.Rect("saveMeCrashHeader"), 0.05f, 0.5f));
   Color box = p.AtCanvas(In(run.Rect("saveMeCrashBox"), 0.05f, 0.2f));
   EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
+}
+
+// NO THANKS on the crash panel: the level-failed panel, its RETRY shown a
+// little after it opens.
+TEST_F(ScreenshotTest, LevelFailedPanelOffersHomeAndRetry) {
+  ParkingRun run(true);
+  ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMeCrash"); }, 20)) << "no crash panel";
+  run.Click("closeSaveCrashBtn");
+  ASSERT_TRUE(run.RunUntil([&] { return run.Open("levelFailedObj") && run.Active("retryLF"); }, 5))
+      << "no level-failed panel with its retry button";
+  Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
+  ExpectPicture(p);
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("levelFailedObjTitle"))) << "no title";
+  Color home = p.AtCanvas(In(run.Rect("homeBtn_Fail"), 0.08f, 0.5f));
+  Color retry = p.AtCanvas(In(run.Rect("retryLF"), 0.08f, 0.5f));
+  EXPECT_TRUE(Blue(home)) << Hex(home);
+  EXPECT_TRUE(Green(retry)) << Hex(retry);
+}
+
+// WHEEL: the arrows give way to a round wheel with a light mark at its top.
+TEST_F(ScreenshotTest, WheelModeShowsARoundWheelInsteadOfTheArrows) {
+  const Clicks kToWheel{{{0.5f, "steeringBtn"}}};
+  Picture p = Shoot("--scene InGame --level 1", 1.0, kToWheel.Script());
+  ExpectPicture(p);
+  Replay run("InGame", kToWheel, 1.0f, 1);
+  ASSERT_TRUE(run.Active("steeringWheel"));
+  ASSERT_FALSE(run.Active("leftButton"));
+  const UiRect wheel = run.Rect("steeringWheel");
+  Color rim = p.AtCanvas(In(wheel, 0.5f, 0.12f));  // between the hub and the edge
+  Color mark = p.AtCanvas(run.Rect("steeringWheelMark").center());
+  Color corner = p.AtCanvas(In(wheel, 0.04f, 0.04f));  // outside the circle
+  EXPECT_LT(Luma(rim), 0.25f) << "rim " << Hex(rim);
+  EXPECT_GT(Luma(mark), 0.8f) << "mark " << Hex(mark);
+  EXPECT_GT(Distance(corner, rim), 0.1f) << "a square, not a wheel: " << Hex(corner);
 }
 
 }  // namespace
