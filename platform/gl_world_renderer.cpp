@@ -33,10 +33,11 @@ const char* kLightFunction = R"(
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
-vec3 Lit(vec3 n) {
+vec3 LitColor(vec3 base, vec3 n) {
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  return uColor.rgb * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+  return base * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
 }
+vec3 Lit(vec3 n) { return LitColor(uColor.rgb, n); }
 )";
 
 const char* kLitVertex = R"(
@@ -94,6 +95,41 @@ void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vColor = mix(Lit(normalize(uNormal * aNormal)), uFogColor, Fog(w.xyz));
   gl_Position = uViewProj * w;
+}
+)";
+
+// The same for runs of opaque flat shapes in one call: each instance brings
+// its matrices and colour.
+const char* kFlatLitInstancedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uFogColor;
+out vec3 vColor;
+flat out float vAlpha;
+void main() {
+  vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+  vColor = mix(LitColor(aColor.rgb, normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal)),
+               uFogColor, Fog(w.xyz));
+  vAlpha = aColor.a;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kFlatLitInstancedFragment = R"(
+in vec3 vColor;
+flat in float vAlpha;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor, vAlpha);
 }
 )";
 
@@ -248,11 +284,14 @@ GlWorldRenderer::~GlWorldRenderer() {
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
+    glDeleteVertexArrays(1, &m.instancedVao);
   }
   for (auto& [key, m] : grids_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
+    glDeleteVertexArrays(1, &m.instancedVao);
   }
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &quad_.vbo);
   glDeleteVertexArrays(1, &quad_.vao);
   glDeleteBuffers(1, &skyVbo_);
@@ -271,16 +310,19 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
+  if (!flatLitInstanced_.shader.Build(lit(fog(kFlatLitInstancedVertex)).c_str(),
+                                      kFlatLitInstancedFragment, gles, error) ||
+      !flatLitNearInstanced_.shader.Build(lit(fog(Flat(kFlatLitInstancedVertex).c_str())).c_str(),
+                                          Flat(kFlatLitInstancedFragment).c_str(), gles, error))
+    return false;
+  glGenBuffers(1, &instanceVbo_);
   for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_}) {
     p->model = p->shader.Uniform("uModel");
     p->normal = p->shader.Uniform("uNormal");
     p->color = p->shader.Uniform("uColor");
   }
-  for (int s = 0; s < 4; ++s) {
-    auto verts = gl::PrimitiveMesh(static_cast<MeshRenderer::Shape>(s));
-    Upload(meshes_[s].vao, meshes_[s].vbo, verts);
-    meshes_[s].count = static_cast<GLsizei>(verts.size());
-  }
+  for (int s = 0; s < 4; ++s)
+    UploadMesh(meshes_[s], gl::PrimitiveMesh(static_cast<MeshRenderer::Shape>(s)));
   auto plane = gl::PrimitiveMesh(MeshRenderer::Shape::kPlane);
   Upload(quad_.vao, quad_.vbo, plane);
   quad_.count = static_cast<GLsizei>(plane.size());
@@ -319,7 +361,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
   const gl::Mat4 viewProj = proj * view;
 
-  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_}) {
+  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_, &flatLitInstanced_,
+                        &flatLitNearInstanced_}) {
     const gl::Shader& sh = p->shader;
     sh.Use();
     glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
@@ -336,6 +379,34 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   bool culling = false;
   std::optional<gl::Mat4> ground;  // the largest opaque plane
   float groundArea = 0;
+  // Opaque flat shapes in a row that share a mesh and a program go out in
+  // one instanced call: in the scene's order still, a software renderer's
+  // cost per call spared.
+  struct Run {
+    const LitProgram* program = nullptr;
+    const Mesh* mesh = nullptr;
+    bool cull = false, mirrored = false;
+  } run;
+  auto setCulling = [&](bool cull, bool mirrored) {
+    if (cull != culling) {
+      culling = cull;
+      cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    if (cull) glFrontFace(mirrored ? GL_CCW : GL_CW);
+  };
+  auto flushRun = [&] {
+    if (instances_.empty()) return;
+    run.program->shader.Use();
+    current = run.program;
+    setCulling(run.cull, run.mirrored);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(run.mesh->instancedVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, run.mesh->count,
+                          static_cast<GLsizei>(instances_.size()));
+    instances_.clear();
+  };
   auto drawMesh = [&](const MeshRenderer& m) {
     // Kept in the scene's order, so coplanar faces resolve as before.
     const gl::Mat4 w = WorldMatrix(m.gameObject());
@@ -344,6 +415,31 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     const bool flat =
         m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
     const bool intoFog = reach.pastStart && reach.cells > 1;
+    const bool opaque = m.color.a >= 0.999f;
+    const bool cull = opaque && m.shape != MeshRenderer::Shape::kPlane;
+    if (opaque && m.shape == MeshRenderer::Shape::kPlane && PlaneArea(w) > groundArea) {
+      groundArea = PlaneArea(w);
+      ground = w;
+    }
+    if (flat && opaque) {
+      const Run want{
+          reach.pastStart ? &flatLitInstanced_ : &flatLitNearInstanced_,
+          intoFog ? &Grid(m.shape, reach.axes) : &meshes_[static_cast<std::size_t>(m.shape)], cull,
+          cull && Mirrored(w)};
+      if (want.program != run.program || want.mesh != run.mesh || want.cull != run.cull ||
+          want.mirrored != run.mirrored)
+        flushRun();
+      run = want;
+      Instance i;
+      std::copy(w.m.begin(), w.m.end(), i.model);
+      const auto n = NormalMatrix(w);
+      std::copy(n.begin(), n.end(), i.normal);
+      i.color[0] = m.color.r, i.color[1] = m.color.g, i.color[2] = m.color.b,
+      i.color[3] = m.color.a;
+      instances_.push_back(i);
+      return;
+    }
+    flushRun();
     const LitProgram* p = flat      ? (reach.pastStart ? &flatLit_ : &flatLitNear_)
                           : intoFog ? &litPixelFog_
                                     : &lit_;
@@ -360,18 +456,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     glBindVertexArray(mesh.vao);
     // Closed opaque shapes hide their own far side, which then need not be
     // drawn; a mirrored matrix turns the winding round.
-    const bool opaque = m.color.a >= 0.999f;
-    const bool cull = opaque && m.shape != MeshRenderer::Shape::kPlane;
-    if (cull != culling) {
-      culling = cull;
-      cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    }
-    if (cull) glFrontFace(Mirrored(w) ? GL_CCW : GL_CW);
+    setCulling(cull, cull && Mirrored(w));
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-    if (opaque && m.shape == MeshRenderer::Shape::kPlane && PlaneArea(w) > groundArea) {
-      groundArea = PlaneArea(w);
-      ground = w;
-    }
   };
 
   glEnable(GL_DEPTH_TEST);
@@ -385,6 +471,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     else
       drawMesh(*m);
   }
+  flushRun();
 
   if (culling) glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -422,16 +509,37 @@ GlWorldRenderer::FogReach GlWorldRenderer::Reach(const gl::Mat4& w, Vec3 eye) {
   return r;
 }
 
+void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& v) {
+  Upload(m.vao, m.vbo, v);
+  m.count = static_cast<GLsizei>(v.size());
+  // The same vertices with each instance's matrices and colour beside them.
+  glGenVertexArrays(1, &m.instancedVao);
+  glBindVertexArray(m.instancedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const int sizes[] = {4, 4, 4, 4, 3, 3, 3, 4};  // model columns, normal columns, colour
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 8; ++i) {
+    glEnableVertexAttribArray(2 + i);
+    glVertexAttribPointer(2 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(2 + i, 1);
+    offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
+  }
+  glBindVertexArray(0);
+}
+
 const GlWorldRenderer::Mesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape,
                                                    std::array<int, 3> cells) {
   if (shape == MeshRenderer::Shape::kPlane) cells[1] = 1;
   auto [it, added] =
       grids_.try_emplace({static_cast<int>(shape), cells[0], cells[1], cells[2]}, Mesh{});
-  if (added) {
-    auto verts = gl::GridMesh(shape, cells);
-    Upload(it->second.vao, it->second.vbo, verts);
-    it->second.count = static_cast<GLsizei>(verts.size());
-  }
+  if (added) UploadMesh(it->second, gl::GridMesh(shape, cells));
   return it->second;
 }
 

@@ -9,10 +9,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/mesh_renderer.h"
 #include "platform/gl_shader.h"
 #include "platform/mat4.h"
+#include "platform/primitive_mesh.h"
 
 namespace ps {
 
@@ -36,6 +38,13 @@ class GlWorldRenderer {
   struct Mesh {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
+    GLuint instancedVao = 0;  // the vertices with instanceVbo_'s per-instance values
+  };
+  // What an instanced call gives each shape: column-major matrices, colour.
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
   };
   struct LitProgram {
     gl::Shader shader;
@@ -49,6 +58,7 @@ class GlWorldRenderer {
     int cells = 1;
   };
   static FogReach Reach(const gl::Mat4& world, Vec3 eye);
+  void UploadMesh(Mesh& m, const std::vector<gl::Vertex>& vertices);
   // A box or plane cut into cells, made on first use.
   const Mesh& Grid(MeshRenderer::Shape shape, std::array<int, 3> cells);
   // Over what `ground` (an opaque unit plane's world matrix, or null)
@@ -60,6 +70,9 @@ class GlWorldRenderer {
   LitProgram litPixelFog_;  // and fog per pixel: large curved shapes in the fog
   LitProgram flatLit_;      // lit and fogged per vertex: flat-faced shapes
   LitProgram flatLitNear_;  // one colour a face: flat-faced shapes short of the fog
+  LitProgram flatLitInstanced_, flatLitNearInstanced_;  // the same, many shapes a call
+  GLuint instanceVbo_ = 0;
+  std::vector<Instance> instances_;  // the run being gathered
   gl::Shader sky_, shadow_;
   std::array<Mesh, 4> meshes_{};              // by MeshRenderer::Shape
   std::map<std::array<int, 4>, Mesh> grids_;  // by shape and cells along x, y, z
