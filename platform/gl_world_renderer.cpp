@@ -283,11 +283,13 @@ gl::Mat4 WorldMatrix(const GameObject& object) {
 GlWorldRenderer::~GlWorldRenderer() {
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
     glDeleteVertexArrays(1, &m.instancedVao);
   }
   for (auto& [key, m] : grids_) {
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
     glDeleteVertexArrays(1, &m.instancedVao);
   }
@@ -403,8 +405,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
     glBindVertexArray(run.mesh->instancedVao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, run.mesh->count,
-                          static_cast<GLsizei>(instances_.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances_.size()));
     instances_.clear();
   };
   auto drawMesh = [&](const MeshRenderer& m) {
@@ -457,7 +459,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     // Closed opaque shapes hide their own far side, which then need not be
     // drawn; a mirrored matrix turns the winding round.
     setCulling(cull, cull && Mirrored(w));
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
   };
 
   glEnable(GL_DEPTH_TEST);
@@ -509,9 +511,19 @@ GlWorldRenderer::FogReach GlWorldRenderer::Reach(const gl::Mat4& w, Vec3 eye) {
   return r;
 }
 
-void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& v) {
+void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& triangles) {
+  // Indexed, so a corner that faces share goes through the vertex shader
+  // once: on a software renderer that is the main thread's work.
+  const gl::IndexedMesh indexed = gl::Indexed(triangles);
+  const std::vector<gl::Vertex>& v = indexed.vertices;
   Upload(m.vao, m.vbo, v);
-  m.count = static_cast<GLsizei>(v.size());
+  m.count = static_cast<GLsizei>(indexed.indices.size());
+  glGenBuffers(1, &m.ebo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint32_t)),
+               indexed.indices.data(), GL_STATIC_DRAW);
   // The same vertices with each instance's matrices and colour beside them.
   glGenVertexArrays(1, &m.instancedVao);
   glBindVertexArray(m.instancedVao);
@@ -521,6 +533,7 @@ void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& v) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex),
                         reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const int sizes[] = {4, 4, 4, 4, 3, 3, 3, 4};  // model columns, normal columns, colour
   std::size_t offset = 0;

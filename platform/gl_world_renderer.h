@@ -36,8 +36,8 @@ class GlWorldRenderer {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;        // indices; the shadow's quad_ has none and counts vertices
     GLuint instancedVao = 0;  // the vertices with instanceVbo_'s per-instance values
   };
   // What an instanced call gives each shape: column-major matrices, colour.
@@ -58,7 +58,7 @@ class GlWorldRenderer {
     int cells = 1;
   };
   static FogReach Reach(const gl::Mat4& world, Vec3 eye);
-  void UploadMesh(Mesh& m, const std::vector<gl::Vertex>& vertices);
+  void UploadMesh(Mesh& m, const std::vector<gl::Vertex>& triangles);
   // A box or plane cut into cells, made on first use.
   const Mesh& Grid(MeshRenderer::Shape shape, std::array<int, 3> cells);
   // Over what `ground` (an opaque unit plane's world matrix, or null)

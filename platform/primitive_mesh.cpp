@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace ps::gl {
 namespace {
@@ -111,6 +113,21 @@ std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape) {
       return Plane();
   }
   return {};
+}
+
+IndexedMesh Indexed(const std::vector<Vertex>& triangles) {
+  // Keyed by the bits, so only exact twins are merged: what is drawn stays
+  // exactly what the list said.
+  auto less = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof a) < 0; };
+  std::map<Vertex, std::uint32_t, decltype(less)> seen(less);
+  IndexedMesh out;
+  out.indices.reserve(triangles.size());
+  for (const Vertex& v : triangles) {
+    auto [it, added] = seen.try_emplace(v, static_cast<std::uint32_t>(out.vertices.size()));
+    if (added) out.vertices.push_back(v);
+    out.indices.push_back(it->second);
+  }
+  return out;
 }
 
 }  // namespace ps::gl

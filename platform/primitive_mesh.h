@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/mesh_renderer.h"
@@ -23,5 +24,13 @@ std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape);
 // rectangles, so values worked out per vertex can follow the distance
 // across a large face. The surface is the same as the primitive's.
 std::vector<Vertex> GridMesh(MeshRenderer::Shape shape, std::array<int, 3> cells);
+
+// A triangle list as its distinct vertices and the indices that walk its
+// triangles in the same order, so a vertex corners share is worked out once.
+struct IndexedMesh {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+};
+IndexedMesh Indexed(const std::vector<Vertex>& triangles);
 
 }  // namespace ps::gl

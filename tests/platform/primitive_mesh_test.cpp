@@ -82,5 +82,38 @@ TEST(PrimitiveMeshTest, ClosedShapesWindOutwardEverywhere) {
   }
 }
 
+// Indexing keeps every triangle as it was, in its order, and shares the
+// corners faces have in common.
+TEST(PrimitiveMeshTest, IndexedMeshesWalkTheSameTrianglesWithFewerVertices) {
+  struct Case {
+    const char* name;
+    std::vector<Vertex> mesh;
+    std::size_t distinct;
+  } cases[] = {
+      {"box", PrimitiveMesh(Shape::kBox), 24},  // four corners a face: normals differ
+      {"plane", PrimitiveMesh(Shape::kPlane), 4},
+      {"cut plane", GridMesh(Shape::kPlane, {4, 1, 4}), 25},
+      {"sphere", PrimitiveMesh(Shape::kSphere), 0},
+      {"cylinder", PrimitiveMesh(Shape::kCylinder), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IndexedMesh m = Indexed(c.mesh);
+    ASSERT_EQ(m.indices.size(), c.mesh.size());
+    for (std::size_t i = 0; i < c.mesh.size(); ++i) {
+      ASSERT_LT(m.indices[i], m.vertices.size());
+      const Vertex& a = m.vertices[m.indices[i]];
+      const Vertex& b = c.mesh[i];
+      EXPECT_TRUE(a.px == b.px && a.py == b.py && a.pz == b.pz && a.nx == b.nx && a.ny == b.ny &&
+                  a.nz == b.nz)
+          << "index " << i;
+    }
+    if (c.distinct) {
+      EXPECT_EQ(m.vertices.size(), c.distinct);
+    }
+    EXPECT_LT(m.vertices.size(), c.mesh.size());
+  }
+}
+
 }  // namespace
 }  // namespace ps::gl
