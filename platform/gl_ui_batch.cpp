@@ -29,19 +29,25 @@ void main() {
 
 // Rounded corners by a signed distance in pixels, so edges stay one pixel
 // soft at any scale. vShape is (radius, fill, amount, textured).
-const char* kPanelFragment = R"(
+const char* kRoundedFunction = R"(
 in vec2 vLocal;
 flat in vec2 vSize;
-flat in vec4 vColor;
 flat in vec4 vShape;
-out vec4 fragColor;
-void main() {
-  vec4 c = vColor;
+float Rounded() {
   vec2 p = (vLocal - 0.5) * vSize;
   float r = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
   vec2 q = abs(p) - (0.5 * vSize - vec2(r));
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  c.a *= clamp(0.5 - d, 0.0, 1.0);
+  return clamp(0.5 - d, 0.0, 1.0);
+}
+)";
+
+const char* kPanelFragment = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  c.a *= Rounded();
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
@@ -62,10 +68,7 @@ void main() {
 // Bars and rings that show a share: cut by share or by angle. Rare, so
 // one shader serves both looks.
 const char* kFilledFragment = R"(
-in vec2 vLocal;
-flat in vec2 vSize;
 flat in vec4 vColor;
-flat in vec4 vShape;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 void main() {
@@ -73,11 +76,7 @@ void main() {
   if (vShape.w > 0.5) {
     c *= texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y));
   } else {
-    vec2 p = (vLocal - 0.5) * vSize;
-    float r = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
-    vec2 q = abs(p) - (0.5 * vSize - vec2(r));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
+    c.a *= Rounded();
   }
   if (vShape.y < 1.5 && vLocal.x > vShape.z) discard;
   if (vShape.y > 1.5) {
@@ -99,9 +98,11 @@ UiBatch::~UiBatch() {
 }
 
 bool UiBatch::Init(bool gles, std::string* error) {
-  const char* fragments[kProgramCount] = {kPanelFragment, kTexturedFragment, kFilledFragment};
+  const std::string rounded = kRoundedFunction;
+  const std::string fragments[kProgramCount] = {rounded + kPanelFragment, kTexturedFragment,
+                                                rounded + kFilledFragment};
   for (int p = 0; p < kProgramCount; ++p) {
-    if (!programs_[p].Build(kVertex, fragments[p], gles, error)) return false;
+    if (!programs_[p].Build(kVertex, fragments[p].c_str(), gles, error)) return false;
     proj_[p] = programs_[p].Uniform("uProj");
     programs_[p].Use();
     glUniform1i(programs_[p].Uniform("uTexture"), 0);

@@ -82,25 +82,9 @@ void main() {
 
 // Shapes whose faces are flat (boxes, planes) have one normal per face, so
 // their light is the same at every vertex of a face: the whole colour is
-// worked out per vertex.
+// worked out per vertex. Drawn instanced, a run of shapes a call, each
+// instance bringing its matrices and colour.
 const char* kFlatLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormal;
-uniform vec3 uFogColor;
-out vec3 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vColor = mix(Lit(normalize(uNormal * aNormal)), uFogColor, Fog(w.xyz));
-  gl_Position = uViewProj * w;
-}
-)";
-
-// The same for runs of opaque flat shapes in one call: each instance brings
-// its matrices and colour.
-const char* kFlatLitInstancedVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -124,21 +108,12 @@ void main() {
 }
 )";
 
-const char* kFlatLitInstancedFragment = R"(
+const char* kFlatLitFragment = R"(
 in vec3 vColor;
 flat in float vAlpha;
 out vec4 fragColor;
 void main() {
   fragColor = vec4(vColor, vAlpha);
-}
-)";
-
-const char* kFlatLitFragment = R"(
-in vec3 vColor;
-out vec4 fragColor;
-uniform vec4 uColor;
-void main() {
-  fragColor = vec4(vColor, uColor.a);
 }
 )";
 
@@ -306,19 +281,14 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
   if (!lit_.shader.Build(fog(kLitVertex).c_str(), lit(kLitFragment).c_str(), gles, error) ||
       !litPixelFog_.shader.Build(fog(kLitVertex).c_str(), lit(fog(kLitPixelFogFragment)).c_str(),
                                  gles, error) ||
-      !flatLit_.shader.Build(lit(fog(kFlatLitVertex)).c_str(), kFlatLitFragment, gles, error) ||
-      !flatLitNear_.shader.Build(lit(fog(Flat(kFlatLitVertex).c_str())).c_str(),
-                                 Flat(kFlatLitFragment).c_str(), gles, error) ||
+      !flatLit_.Build(lit(fog(kFlatLitVertex)).c_str(), kFlatLitFragment, gles, error) ||
+      !flatLitNear_.Build(lit(fog(Flat(kFlatLitVertex).c_str())).c_str(),
+                          Flat(kFlatLitFragment).c_str(), gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
-  if (!flatLitInstanced_.shader.Build(lit(fog(kFlatLitInstancedVertex)).c_str(),
-                                      kFlatLitInstancedFragment, gles, error) ||
-      !flatLitNearInstanced_.shader.Build(lit(fog(Flat(kFlatLitInstancedVertex).c_str())).c_str(),
-                                          Flat(kFlatLitInstancedFragment).c_str(), gles, error))
-    return false;
   glGenBuffers(1, &instanceVbo_);
-  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_}) {
+  for (LitProgram* p : {&lit_, &litPixelFog_}) {
     p->model = p->shader.Uniform("uModel");
     p->normal = p->shader.Uniform("uNormal");
     p->color = p->shader.Uniform("uColor");
@@ -363,9 +333,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
   const gl::Mat4 viewProj = proj * view;
 
-  for (LitProgram* p : {&lit_, &litPixelFog_, &flatLit_, &flatLitNear_, &flatLitInstanced_,
-                        &flatLitNearInstanced_}) {
-    const gl::Shader& sh = p->shader;
+  for (const gl::Shader* program : {&lit_.shader, &litPixelFog_.shader, &flatLit_, &flatLitNear_}) {
+    const gl::Shader& sh = *program;
     sh.Use();
     glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
     Vec3Uniform(sh.Uniform("uLightDir"), kLightDir);
@@ -381,13 +350,14 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   bool culling = false;
   std::optional<gl::Mat4> ground;  // the largest opaque plane
   float groundArea = 0;
-  // Opaque flat shapes in a row that share a mesh and a program go out in
-  // one instanced call: in the scene's order still, a software renderer's
-  // cost per call spared.
+  // Flat shapes in a row that share a mesh and a program go out in one
+  // instanced call: in the scene's order still, a software renderer's cost
+  // per call spared.
   struct Run {
-    const LitProgram* program = nullptr;
+    const gl::Shader* program = nullptr;
     const Mesh* mesh = nullptr;
     bool cull = false, mirrored = false;
+    bool operator==(const Run&) const = default;
   } run;
   auto setCulling = [&](bool cull, bool mirrored) {
     if (cull != culling) {
@@ -398,8 +368,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   };
   auto flushRun = [&] {
     if (instances_.empty()) return;
-    run.program->shader.Use();
-    current = run.program;
+    run.program->Use();
+    current = nullptr;
     setCulling(run.cull, run.mirrored);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
@@ -423,14 +393,12 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
       groundArea = PlaneArea(w);
       ground = w;
     }
-    if (flat && opaque) {
+    if (flat) {
       const Run want{
-          reach.pastStart ? &flatLitInstanced_ : &flatLitNearInstanced_,
+          reach.pastStart ? &flatLit_ : &flatLitNear_,
           intoFog ? &Grid(m.shape, reach.axes) : &meshes_[static_cast<std::size_t>(m.shape)], cull,
           cull && Mirrored(w)};
-      if (want.program != run.program || want.mesh != run.mesh || want.cull != run.cull ||
-          want.mirrored != run.mirrored)
-        flushRun();
+      if (want != run) flushRun();
       run = want;
       Instance i;
       std::copy(w.m.begin(), w.m.end(), i.model);
@@ -442,9 +410,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
       return;
     }
     flushRun();
-    const LitProgram* p = flat      ? (reach.pastStart ? &flatLit_ : &flatLitNear_)
-                          : intoFog ? &litPixelFog_
-                                    : &lit_;
+    const LitProgram* p = intoFog ? &litPixelFog_ : &lit_;
     if (p != current) {
       current = p;
       p->shader.Use();
@@ -453,8 +419,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     glUniformMatrix4fv(p->model, 1, GL_FALSE, w.data());
     glUniformMatrix3fv(p->normal, 1, GL_FALSE, n.data());
     glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
-    const Mesh& mesh =
-        flat && intoFog ? Grid(m.shape, reach.axes) : meshes_[static_cast<std::size_t>(m.shape)];
+    const Mesh& mesh = meshes_[static_cast<std::size_t>(m.shape)];
     glBindVertexArray(mesh.vao);
     // Closed opaque shapes hide their own far side, which then need not be
     // drawn; a mirrored matrix turns the winding round.
@@ -484,6 +449,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   if (!translucent.empty()) {
     current = nullptr;
     for (const MeshRenderer* m : translucent) drawMesh(*m);
+    flushRun();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -565,12 +531,8 @@ void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4&
     const gl::Mat4 toClip = proj * view * *ground;
     const Vec3 local[4] = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
     for (std::size_t i = 0; i < 4; ++i) {
-      const Vec3 p = local[i];
-      auto row = [&](int r) {
-        return toClip.at(r, 0) * p.x + toClip.at(r, 1) * p.y + toClip.at(r, 2) * p.z +
-               toClip.at(r, 3);
-      };
-      corners[i] = {row(0), row(1), row(2), row(3)};
+      const auto c = toClip.TransformHomogeneous(local[i]);
+      corners[i] = {c[0], c[1], c[2], c[3]};
     }
   }
   // Without a ground, a quad of no size: the whole screen.

@@ -68,9 +68,9 @@ class GlWorldRenderer {
 
   LitProgram lit_;          // lit per pixel, fog per vertex: curved shapes
   LitProgram litPixelFog_;  // and fog per pixel: large curved shapes in the fog
-  LitProgram flatLit_;      // lit and fogged per vertex: flat-faced shapes
-  LitProgram flatLitNear_;  // one colour a face: flat-faced shapes short of the fog
-  LitProgram flatLitInstanced_, flatLitNearInstanced_;  // the same, many shapes a call
+  // Lit and fogged per vertex, many shapes a call: flat-faced shapes, and
+  // one colour a face for those short of the fog.
+  gl::Shader flatLit_, flatLitNear_;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;  // the run being gathered
   gl::Shader sky_, shadow_;

@@ -24,6 +24,13 @@ struct Mat4 {
       }
     return r;
   }
+  // The point with w = 1, all four rows: clip coordinates from a projection.
+  std::array<float, 4> TransformHomogeneous(Vec3 p) const {
+    std::array<float, 4> out;
+    for (int r = 0; r < 4; ++r)
+      out[r] = at(r, 0) * p.x + at(r, 1) * p.y + at(r, 2) * p.z + at(r, 3);
+    return out;
+  }
   Vec3 TransformPoint(Vec3 p) const {
     return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
             at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),

@@ -7,11 +7,8 @@ bool OutsideView(const Mat4& toClip) {
   // corner outside it; out of view when some bit is set for all eight.
   unsigned all = 0x3f;
   for (int i = 0; i < 8; ++i) {
-    const float p[3] = {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
-    float c[4];
-    for (int r = 0; r < 4; ++r)
-      c[r] = toClip.at(r, 0) * p[0] + toClip.at(r, 1) * p[1] + toClip.at(r, 2) * p[2] +
-             toClip.at(r, 3);
+    const auto c = toClip.TransformHomogeneous(
+        {i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
     unsigned out = 0;
     if (c[0] < -c[3]) out |= 1;
     if (c[0] > c[3]) out |= 2;

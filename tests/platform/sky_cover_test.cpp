@@ -110,12 +110,8 @@ TEST(SkyCoverTest, SkyFillsExactlyWhatTheGroundLeaves) {
     const float h = v.planeSize / 2;
     const Vec3 local[4] = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
     for (int i = 0; i < 4; ++i) {
-      const Vec3 p = v.planeCentre + local[i];
-      auto row = [&](int r) {
-        return viewProj.at(r, 0) * p.x + viewProj.at(r, 1) * p.y + viewProj.at(r, 2) * p.z +
-               viewProj.at(r, 3);
-      };
-      corners[static_cast<std::size_t>(i)] = {row(0), row(1), row(2), row(3)};
+      const auto c = viewProj.TransformHomogeneous(v.planeCentre + local[i]);
+      corners[static_cast<std::size_t>(i)] = {c[0], c[1], c[2], c[3]};
     }
     const std::vector<Vec2> sky = SkyOutside(corners, kWidth, kHeight);
     int skyPixels = 0, groundPixels = 0, wrong = 0;
