@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -32,6 +34,9 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
   Color At(int x, int y) const {  // y from the top, as in the file
+    // Off the picture (or no picture: the shot failed and said so) is black,
+    // so a probe fails instead of reading past the pixels.
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 1};
     const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
   }
@@ -96,9 +101,17 @@ class ScreenshotTest : public ::testing::Test {
       cmd += " --script '" + (dir_ / "run.script").string() + "'";
     }
     cmd += " >'" + (dir_ / "out.txt").string() + "' 2>&1 </dev/null";
-    int status = std::system(cmd.c_str());
-    std::ifstream log((dir_ / "out.txt").string());
-    std::string output((std::istreambuf_iterator<char>(log)), {});
+    // xvfb-run -a picks a free display by looking, so two started at once
+    // can pick the same one and one of them fails to start: try again.
+    int status = 0;
+    std::string output;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+      status = std::system(cmd.c_str());
+      std::ifstream log((dir_ / "out.txt").string());
+      output.assign(std::istreambuf_iterator<char>(log), {});
+      if (output.find("Xvfb failed to start") == std::string::npos) break;
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
     Picture p;
     int channels = 0;
