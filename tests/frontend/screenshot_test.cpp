@@ -102,7 +102,9 @@ class ScreenshotTest : public ::testing::Test {
     }
     cmd += " >'" + (dir_ / "out.txt").string() + "' 2>&1 </dev/null";
     // xvfb-run -a picks a free display by looking, so two started at once
-    // can pick the same one and one of them fails to start: try again.
+    // can pick the same one: then one fails to start, or the game meets the
+    // other's screen, is refused and says there is no display (exit 3). Both
+    // are tried again.
     int status = 0;
     std::string output;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -110,7 +112,8 @@ class ScreenshotTest : public ::testing::Test {
       status = std::system(cmd.c_str());
       std::ifstream log((dir_ / "out.txt").string());
       output.assign(std::istreambuf_iterator<char>(log), {});
-      if (output.find("Xvfb failed to start") == std::string::npos) break;
+      const bool noDisplay = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+      if (!noDisplay && output.find("Xvfb failed to start") == std::string::npos) break;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
     Picture p;
