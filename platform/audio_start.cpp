@@ -8,12 +8,19 @@
 namespace ps {
 
 AudioStart::AudioStart() {
-  thread_ = SDL_CreateThread(&AudioStart::Run, "audio start", this);
+  thread_ = SDL_CreateThread(&AudioStart::RunBehind, "audio start", this);
   if (!thread_) Run(this);  // no thread to spare: open it here, late but not lost
 }
 
 AudioStart::~AudioStart() {
   if (thread_) SDL_WaitThread(thread_, nullptr);
+}
+
+int AudioStart::RunBehind(void* self) {
+  // The synthesizer's tens of milliseconds must not take a core from the
+  // first frames on a machine with few of them; being late costs only sound.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+  return Run(self);
 }
 
 int AudioStart::Run(void* self) {

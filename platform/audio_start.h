@@ -27,6 +27,7 @@ class AudioStart {
   std::unique_ptr<SdlAudio> Take();
 
  private:
+  static int RunBehind(void* self);  // the worker: Run at low priority
   static int Run(void* self);
 
   // An SDL thread: SDL frees its per-thread data (the error text) only for
