@@ -162,6 +162,7 @@ class Twin {
   }
   bool Active(const std::string& name) { return game_.IsActive(name); }
   const SkyMaterial& sky() { return game_.rt().renderSettings().skybox; }
+  double gameTime() { return game_.rt().clock().time; }
 
  protected:
   testing::TestGame game_;
@@ -194,7 +195,8 @@ class ParkingRun : public Twin {
  public:
   // `crash`: throttle and boost held past the bay, off the end of the ground.
   explicit ParkingRun(bool crash = false) {
-    random::Seed(1);  // the executable's default --seed
+    random::Seed(1);          // the executable's default --seed
+    GameData::startTime = 0;  // as the executable starts; an earlier run here may have moved it
     GameData::SetLevel(1);
     game_.Load("InGame");
     game_.Frame();
@@ -237,6 +239,11 @@ class ParkingRun : public Twin {
   bool Open(const std::string& name) {
     GameObject* o = game_.Find(name);
     return o && Active(name) && o->transform().localScale().x > 0.999f;
+  }
+  // Shrunk away to nothing (or never shown).
+  bool Gone(const std::string& name) {
+    GameObject* o = game_.Find(name);
+    return o && o->transform().localScale().x < 0.001f;
   }
   void Run(float seconds) { game_.Run(seconds); }
   const std::string& script() const { return script_; }
@@ -533,6 +540,76 @@ TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
   Color empty = p.AtCanvas(In(slot, 0.5f, 0.5f)), beside = p.AtCanvas(In(slot, 0.5f, 0.15f));
   EXPECT_FALSE(Gold(empty)) << "slot " << Hex(empty);
   EXPECT_LT(Luma(empty), Luma(beside) - 0.01f) << Hex(empty) << " " << Hex(beside);
+}
+
+// Level 1 parked, then NEXT once it shows. Level 2 was locked, so a NEXT
+// within the first minute of play brings the lucky boxes.
+TEST_F(ScreenshotTest, LuckyBoxesShowThreeWrappedBoxes) {
+  ParkingRun run;
+  ASSERT_TRUE(run.RunUntil([] { return GameManager::instance->isPageThere; }, 6))
+      << "the drive did not complete level 1";
+  ASSERT_TRUE(run.RunUntil([&] { return run.Active("nextLC"); }, 10)) << "no NEXT";
+  ASSERT_LT(run.gameTime(), 50) << "too late for the lucky boxes";
+  run.Click("nextLC");
+  // Slid in from the right, the completion panel shrunk away behind it.
+  ASSERT_TRUE(run.RunUntil(
+      [&] {
+        return run.Find("luckyPanel")->transform().localPosition().x < 0.5f &&
+               run.Gone("LevelCompletedPanel");
+      },
+      3))
+      << "no lucky panel";
+  ASSERT_TRUE(run.Gone("minutesRewards")) << "the play bonus came instead";
+  Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
+  ExpectPicture(p);
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("titeLuckyPanel"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("bottomTextLuckyPanel"))) << "no line under the boxes";
+  // The panel's own dark blue-grey over the level: nearly opaque.
+  const Color page = Color::Hex(0x16202b);
+  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 710}})
+    EXPECT_LT(Distance(p.AtCanvas(c), page), 0.03f)
+        << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
+  // Each box: a purple base under a lighter lid, a gold ribbon down the
+  // middle; the page shows between the boxes.
+  const Color base = Color::Hex(0x8e44ad), lid = Color::Hex(0xa55cc6);
+  for (const std::string n : {"1", "2", "3"}) {
+    Color b = p.AtCanvas(In(run.Rect("luckyBase" + n), 0.15f, 0.4f));
+    Color l = p.AtCanvas(In(run.Rect("luckyLid" + n), 0.1f, 0.5f));
+    Color ribbon = p.AtCanvas(In(run.Rect("luckyRibbon" + n), 0.5f, 0.3f));
+    EXPECT_LT(Distance(b, base), 0.04f) << "box " << n << " base " << Hex(b);
+    EXPECT_LT(Distance(l, lid), 0.04f) << "box " << n << " lid " << Hex(l);
+    EXPECT_TRUE(Gold(ribbon)) << "box " << n << " ribbon " << Hex(ribbon);
+  }
+  const Vec2 between = (run.Rect("luckyBase1").center() + run.Rect("luckyBase2").center()) * 0.5f;
+  EXPECT_LT(Distance(p.AtCanvas(between), page), 0.03f) << Hex(p.AtCanvas(between));
+}
+
+// Parked, then NEXT after a minute of play: the play bonus instead.
+TEST_F(ScreenshotTest, MinutesRewardOffersClaimOrVideo) {
+  ParkingRun run;
+  ASSERT_TRUE(run.RunUntil([] { return GameManager::instance->isPageThere; }, 6))
+      << "the drive did not complete level 1";
+  ASSERT_TRUE(run.RunUntil([&] { return run.Active("nextLC") && run.gameTime() >= 60; }, 60));
+  run.Click("nextLC");
+  ASSERT_TRUE(run.RunUntil(
+      [&] { return run.Open("minutesRewards") && run.Gone("LevelCompletedPanel"); }, 3))
+      << "no minutes reward";
+  Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
+  ExpectPicture(p);
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("minutesRewardsTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("minutesRewardsMsg"))) << "no message";
+  Color claim = p.AtCanvas(In(run.Rect("claimBtn_Minutes"), 0.08f, 0.5f));
+  Color video = p.AtCanvas(In(run.Rect("xcoinsBtn_Minutes"), 0.08f, 0.5f));
+  EXPECT_TRUE(Green(claim)) << Hex(claim);
+  EXPECT_TRUE(Blue(video)) << Hex(video);
+  Color header = p.AtCanvas(In(run.Rect("minutesRewardsHeader"), 0.05f, 0.5f));
+  Color box = p.AtCanvas(In(run.Rect("minutesRewardsBox"), 0.05f, 0.4f));
+  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
+  // Its backdrop over the completion's: the sky shows at 40 % of 40 %.
+  const SkyMaterial sky = run.sky();
+  Color dimmed = p.AtCanvas({160, 680});
+  EXPECT_LT(DistanceToBlend(dimmed, Scaled(sky.horizon, 0.16f), Scaled(sky.top, 0.16f)), 0.03f)
+      << Hex(dimmed) << " " << Hex(sky.horizon) << " " << Hex(sky.top);
 }
 
 // Full throttle past the bay and off the ground: the crash panel offers to
