@@ -29,9 +29,15 @@ void BuildParkingRing(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   ring.gameObject().SetActive(false);
 }
 
-// Under the countdown; drawn only once a sign has said where to go.
+// Under the countdown; drawn only once a sign has said where to go, and
+// hidden with the rest of the HUD (pause, the end panels) by a clear holder
+// in the HUD's list.
 void BuildDirectionArrow(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
-  GameObject& o = ui.Group(canvas, "directionImage", Rect::At(kTop, {0, -125}, {84, 84}));
+  Image& holder =
+      ui.Panel(canvas, "directionHolder", Rect::At(kTop, {0, -125}, {84, 84}), {0, 0, 0, 0}, 0);
+  holder.raycastTarget = false;
+  gm.InGameContent.push_back(&holder);
+  GameObject& o = ui.Group(holder.gameObject(), "directionImage", Rect::Fill());
   auto& arrow = o.AddComponent<RawImage>();
   arrow.color = Color::Hex(0xf2c511);
   arrow.raycastTarget = false;

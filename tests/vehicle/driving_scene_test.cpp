@@ -96,10 +96,12 @@ TEST_F(DrivingSceneTest, TheControlsHideWithTheHudAndLetGo) {
   GameManager::instance->HideAllInGameContent();
   game.Run(0.1f);
   EXPECT_FALSE(game.IsActive("gasButton"));
+  EXPECT_FALSE(game.IsActive("directionImage")) << "the sign's arrow hides with the HUD";
   auto* car = GameManager::instance->player->GetComponentInChildren<VehicleController>();
   EXPECT_EQ(car->throttleInput, 0) << "a hidden pedal is let go";
   GameManager::instance->ShowAllInGameContent();
   EXPECT_TRUE(game.IsActive("gasButton"));
+  EXPECT_TRUE(game.IsActive("directionImage"));
   EXPECT_FALSE(game.IsActive("steeringWheel")) << "the mode's choice of controls stays";
 }
 
