@@ -112,10 +112,20 @@ bool DesktopFront::EndFrame(Runtime& rt) {
     if (audio_) mirror_ = std::make_unique<AudioMirror>(*audio_);
   }
   if (mirror_) mirror_->Mirror(rt);
+  const bool shooting = !options_.screenshotPath.empty();
+  const bool shotDue =
+      shooting && rt.clock().unscaledTime + kTimeSlack >= options_.screenshotAt.value_or(0);
+  if (shooting && !shotDue) {
+    // Only the shot is drawn: the frames before it run as fast as the game
+    // can, which nothing drawn would change.
+    const Letterbox box = window_->UseCanvasViewport();
+    GlWorldRenderer::MatchAspect(rt,
+                                 static_cast<float>(box.width) / static_cast<float>(box.height));
+    return true;
+  }
   Draw(rt);
 
-  if (!options_.screenshotPath.empty() &&
-      rt.clock().unscaledTime + kTimeSlack >= options_.screenshotAt.value_or(0)) {
+  if (shotDue) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels = window_->ReadPixels(&w, &h);
     endReason_ = "screenshot";

@@ -308,6 +308,11 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
   return true;
 }
 
+void GlWorldRenderer::MatchAspect(Runtime& rt, float aspect) {
+  // The game's visibility checks see the view as drawn.
+  if (Camera* cam = Camera::Main(rt)) cam->aspect = aspect;
+}
+
 void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   const RenderSettings& settings = rt.renderSettings();
   Camera* cam = Camera::Main(rt);
@@ -324,8 +329,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  // The game's visibility checks see the view as drawn.
-  cam->aspect = aspect;
+  MatchAspect(rt, aspect);
   const Transform& ct = cam->transform();
   const Vec3 eye = ct.position();
   const gl::Mat4 proj =

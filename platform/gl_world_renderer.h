@@ -33,6 +33,8 @@ class GlWorldRenderer {
   // Draws into the current viewport, whose width over height is `aspect`;
   // the depth buffer must be clear.
   void Draw(Runtime& rt, float aspect);
+  // What Draw tells the main camera about the view, for a frame not drawn.
+  static void MatchAspect(Runtime& rt, float aspect);
 
  private:
   struct Mesh {

@@ -193,8 +193,12 @@ class Replay : public Twin {
 // vehicle's tuning does not leave it short of the bay.
 class ParkingRun : public Twin {
  public:
-  // `crash`: throttle and boost held past the bay, off the end of the ground.
-  explicit ParkingRun(bool crash = false) {
+  enum class Drive {
+    kPark,
+    kCrash,  // throttle and boost held past the bay, off the end of the ground
+    kStay,   // D and nothing more: the countdown runs out
+  };
+  explicit ParkingRun(Drive drive = Drive::kPark) {
     random::Seed(1);          // the executable's default --seed
     GameData::startTime = 0;  // as the executable starts; an earlier run here may have moved it
     GameData::SetLevel(1);
@@ -205,7 +209,8 @@ class ParkingRun : public Twin {
       return;
     }
     Act("click", "gearD");
-    if (crash) {
+    if (drive == Drive::kStay) return;
+    if (drive == Drive::kCrash) {
       Hold("gasButton", true);
       Hold("NOSButton", true);
       return;
@@ -615,7 +620,7 @@ TEST_F(ScreenshotTest, MinutesRewardOffersClaimOrVideo) {
 // Full throttle past the bay and off the ground: the crash panel offers to
 // go on from the save point.
 TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
-  ParkingRun run(true);
+  ParkingRun run(ParkingRun::Drive::kCrash);
   ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMeCrash"); }, 20)) << "no crash panel";
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
@@ -634,7 +639,7 @@ TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
 // NO THANKS on the crash panel: the level-failed panel, its RETRY shown a
 // little after it opens.
 TEST_F(ScreenshotTest, LevelFailedPanelOffersHomeAndRetry) {
-  ParkingRun run(true);
+  ParkingRun run(ParkingRun::Drive::kCrash);
   ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMeCrash"); }, 20)) << "no crash panel";
   run.Click("closeSaveCrashBtn");
   ASSERT_TRUE(run.RunUntil([&] { return run.Open("levelFailedObj") && run.Active("retryLF"); }, 5))
@@ -646,6 +651,34 @@ TEST_F(ScreenshotTest, LevelFailedPanelOffersHomeAndRetry) {
   Color retry = p.AtCanvas(In(run.Rect("retryLF"), 0.08f, 0.5f));
   EXPECT_TRUE(Blue(home)) << Hex(home);
   EXPECT_TRUE(Green(retry)) << Hex(retry);
+}
+
+// The countdown run out with the vehicle standing at the start: the save-me
+// panel offers more time for coins or a video.
+TEST_F(ScreenshotTest, TimeUpPanelOffersMoreTime) {
+  ParkingRun run(ParkingRun::Drive::kStay);
+  ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMePanel"); }, 190)) << "no time-up panel";
+  Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
+  ExpectPicture(p);
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMePanelTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMePanelMsg"))) << "no message";
+  struct Choice {
+    const char* button;
+    bool (*looks)(Color);
+  };
+  for (const Choice& c : {Choice{"coinsContinueBtn", Green}, Choice{"watchContinueBtn", Blue},
+                          Choice{"watchCoinsBtn_SaveMe", Blue}, Choice{"closeSaveMeBtn", Red}}) {
+    Color face = p.AtCanvas(In(run.Rect(c.button), 0.5f, 0.1f));  // under the caption
+    EXPECT_TRUE(c.looks(face)) << c.button << " " << Hex(face);
+  }
+  Color header = p.AtCanvas(In(run.Rect("saveMePanelHeader"), 0.05f, 0.5f));
+  Color box = p.AtCanvas(In(run.Rect("saveMePanelBox"), 0.05f, 0.2f));
+  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
+  // The HUD is gone and the level dimmed behind the panel: the sky at 40 %.
+  const SkyMaterial sky = run.sky();
+  Color dimmed = p.AtCanvas({160, 690});
+  EXPECT_LT(DistanceToBlend(dimmed, Scaled(sky.horizon, 0.4f), Scaled(sky.top, 0.4f)), 0.03f)
+      << Hex(dimmed) << " " << Hex(sky.horizon) << " " << Hex(sky.top);
 }
 
 // WHEEL: the arrows give way to a round wheel with a light mark at its top.
