@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/camera.h"
@@ -19,41 +21,56 @@ namespace {
 
 // Fog follows the distance, which is close to linear across anything small
 // next to how far it is; large faces are drawn cut into a grid (see
-// DrawMesh), so it is worked out per vertex.
+// DrawMesh), so it is worked out per vertex. `fog` is where it starts and
+// where it is thickest.
 const char* kFogFunction = R"(
-uniform vec3 uEye;
-uniform vec2 uFog;
-float Fog(vec3 world) {
-  return clamp((length(world - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * 0.85;
+float Fog(vec3 toEye, vec2 fog) {
+  return clamp((length(toEye) - fog.x) / (fog.y - fog.x), 0.0, 1.0) * 0.85;
 }
 )";
 
-// The one directional light with its soft ambient.
+// The one directional light with its soft ambient; kLightDir is put in
+// front (see LightSource).
 const char* kLightFunction = R"(
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uAmbient;
-vec3 LitColor(vec3 base, vec3 n) {
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  return base * (uAmbient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
+vec3 LitColor(vec3 base, vec3 ambient, vec3 n) {
+  float diffuse = max(dot(n, -kLightDir), 0.0);
+  return base * (ambient + vec3(1.0, 0.97, 0.9) * 0.6 * diffuse);
 }
-vec3 Lit(vec3 n) { return LitColor(uColor.rgb, n); }
+)";
+
+// What the vertex shaders share of the view. A fragment shader reads no
+// uniforms: on a software renderer every read of one costs in each pixel,
+// so what a pixel needs comes as a flat value from its vertices.
+const char* kViewUniforms = R"(
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec2 uFog;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
 )";
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormal;
+uniform vec4 uColor;
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vToEye;
 out float vFog;
+flat out vec4 vBase;
+flat out vec3 vAmbient;
+flat out vec3 vFogColor;
+flat out vec2 vFogRange;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
+  vToEye = w.xyz - uEye;
   vNormal = uNormal * aNormal;
-  vFog = Fog(w.xyz);
+  vFog = Fog(vToEye, uFog);
+  vBase = uColor;
+  vAmbient = uAmbient;
+  vFogColor = uFogColor;
+  vFogRange = uFog;
   gl_Position = uViewProj * w;
 }
 )";
@@ -62,21 +79,28 @@ void main() {
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in float vFog;
+flat in vec4 vBase;
+flat in vec3 vAmbient;
+flat in vec3 vFogColor;
 out vec4 fragColor;
-uniform vec3 uFogColor;
 void main() {
-  fragColor = vec4(mix(Lit(normalize(vNormal)), uFogColor, vFog), uColor.a);
+  vec3 lit = LitColor(vBase.rgb, vAmbient, normalize(vNormal));
+  fragColor = vec4(mix(lit, vFogColor, vFog), vBase.a);
 }
 )";
 
 // A large curved shape, not cut into a grid, keeps its fog per pixel.
 const char* kLitPixelFogFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vToEye;
+flat in vec4 vBase;
+flat in vec3 vAmbient;
+flat in vec3 vFogColor;
+flat in vec2 vFogRange;
 out vec4 fragColor;
-uniform vec3 uFogColor;
 void main() {
-  fragColor = vec4(mix(Lit(normalize(vNormal)), uFogColor, Fog(vWorld)), uColor.a);
+  vec3 lit = LitColor(vBase.rgb, vAmbient, normalize(vNormal));
+  fragColor = vec4(mix(lit, vFogColor, Fog(vToEye, vFogRange)), vBase.a);
 }
 )";
 
@@ -95,14 +119,12 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec3 uFogColor;
 out vec3 vColor;
 flat out float vAlpha;
 void main() {
   vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
-  vColor = mix(LitColor(aColor.rgb, normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal)),
-               uFogColor, Fog(w.xyz));
+  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  vColor = mix(LitColor(aColor.rgb, uAmbient, n), uFogColor, Fog(w.xyz - uEye, uFog));
   vAlpha = aColor.a;
   gl_Position = uViewProj * w;
 }
@@ -123,25 +145,31 @@ void main() {
 const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aPos;
 out vec3 vDir;
+flat out vec3 vTop;
+flat out vec3 vHorizon;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
 void main() {
   vDir = uForward + aPos.x * uRight + aPos.y * uUp;
+  vTop = uTop;
+  vHorizon = uHorizon;
   gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
 in vec3 vDir;
+flat in vec3 vTop;
+flat in vec3 vHorizon;
 out vec4 fragColor;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
 void main() {
   float y = vDir.y * inversesqrt(dot(vDir, vDir));
   // Above the horizon the gradient, below it darker toward the ground;
   // without a branch, which a software renderer would take both sides of.
-  vec3 c = mix(uHorizon, uTop, sqrt(max(y, 0.0))) * (1.0 - 0.25 * clamp(-y * 4.0, 0.0, 1.0));
+  vec3 c = mix(vHorizon, vTop, sqrt(max(y, 0.0))) * (1.0 - 0.25 * clamp(-y * 4.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -150,20 +178,23 @@ const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform float uAlpha;
 out vec2 vLocal;
+flat out float vAlpha;
 void main() {
   vLocal = aPos.xz * 2.0;
+  vAlpha = uAlpha;
   gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
 }
 )";
 
 const char* kShadowFragment = R"(
 in vec2 vLocal;
+flat in float vAlpha;
 out vec4 fragColor;
-uniform float uAlpha;
 void main() {
   float r = length(vLocal);
-  fragColor = vec4(0.0, 0.0, 0.0, uAlpha * (1.0 - smoothstep(0.45, 1.0, r)));
+  fragColor = vec4(0.0, 0.0, 0.0, vAlpha * (1.0 - smoothstep(0.45, 1.0, r)));
 }
 )";
 
@@ -178,6 +209,14 @@ std::string Flat(const char* source) {
 
 // From above and to the side, so box faces read as different shades.
 const Vec3 kLightDir = Vec3{-0.45f, -1.0f, 0.6f}.Normalized();
+
+// The light's direction as a GLSL constant, in front of kLightFunction.
+std::string LightSource() {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "const vec3 kLightDir = vec3(%.9g, %.9g, %.9g);\n", kLightDir.x,
+                kLightDir.y, kLightDir.z);
+  return buf + std::string(kLightFunction);
+}
 
 // Fog starts past the level's far end and never fully hides the sky.
 constexpr float kFogStart = 70, kFogEnd = 320;
@@ -276,13 +315,14 @@ GlWorldRenderer::~GlWorldRenderer() {
 }
 
 bool GlWorldRenderer::Init(bool gles, std::string* error) {
-  auto fog = [](const char* source) { return std::string(kFogFunction) + source; };
-  auto lit = [](const std::string& source) { return std::string(kLightFunction) + source; };
-  if (!lit_.shader.Build(fog(kLitVertex).c_str(), lit(kLitFragment).c_str(), gles, error) ||
-      !litPixelFog_.shader.Build(fog(kLitVertex).c_str(), lit(fog(kLitPixelFogFragment)).c_str(),
-                                 gles, error) ||
-      !flatLit_.Build(lit(fog(kFlatLitVertex)).c_str(), kFlatLitFragment, gles, error) ||
-      !flatLitNear_.Build(lit(fog(Flat(kFlatLitVertex).c_str())).c_str(),
+  auto fog = [](const std::string& source) { return std::string(kFogFunction) + source; };
+  auto lit = [](const std::string& source) { return LightSource() + source; };
+  auto view = [](const std::string& source) { return std::string(kViewUniforms) + source; };
+  if (!lit_.shader.Build(view(fog(kLitVertex)).c_str(), lit(kLitFragment).c_str(), gles, error) ||
+      !litPixelFog_.shader.Build(view(fog(kLitVertex)).c_str(),
+                                 lit(fog(kLitPixelFogFragment)).c_str(), gles, error) ||
+      !flatLit_.Build(view(lit(fog(kFlatLitVertex))).c_str(), kFlatLitFragment, gles, error) ||
+      !flatLitNear_.Build(view(lit(fog(Flat(kFlatLitVertex)))).c_str(),
                           Flat(kFlatLitFragment).c_str(), gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
@@ -341,7 +381,6 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
     const gl::Shader& sh = *program;
     sh.Use();
     glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
-    Vec3Uniform(sh.Uniform("uLightDir"), kLightDir);
     ColorUniform(sh.Uniform("uAmbient"), settings.ambient);
     ColorUniform(sh.Uniform("uFogColor"), settings.skybox.horizon);
     Vec3Uniform(sh.Uniform("uEye"), eye);
