@@ -15,12 +15,16 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aShape;
 uniform mat4 uProj;
 out vec2 vLocal;
-flat out vec2 vSize;
+out vec2 vPix;
+flat out vec3 vBox;
 flat out vec4 vColor;
 flat out vec4 vShape;
 void main() {
   vLocal = aLocal;
-  vSize = aSize;
+  // What the corners need, worked out once a quad: on a software renderer
+  // each value a pixel reads costs in every pixel.
+  vPix = (aLocal - 0.5) * aSize;
+  vBox = vec3(0.5 * aSize, min(aShape.x, 0.5 * min(aSize.x, aSize.y)));
   vColor = aColor;
   vShape = aShape;
   gl_Position = uProj * vec4(aPos, 0.0, 1.0);
@@ -28,16 +32,14 @@ void main() {
 )";
 
 // Rounded corners by a signed distance in pixels, so edges stay one pixel
-// soft at any scale. vShape is (radius, fill, amount, textured).
+// soft at any scale: vPix is the pixel's offset from the quad's centre,
+// vBox its half size and corner radius, in pixels.
 const char* kRoundedFunction = R"(
-in vec2 vLocal;
-flat in vec2 vSize;
-flat in vec4 vShape;
+in vec2 vPix;
+flat in vec3 vBox;
 float Rounded() {
-  vec2 p = (vLocal - 0.5) * vSize;
-  float r = min(vShape.x, 0.5 * min(vSize.x, vSize.y));
-  vec2 q = abs(p) - (0.5 * vSize - vec2(r));
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  vec2 q = abs(vPix) - (vBox.xy - vec2(vBox.z));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
   return clamp(0.5 - d, 0.0, 1.0);
 }
 )";
@@ -66,8 +68,10 @@ void main() {
 )";
 
 // Bars and rings that show a share: cut by share or by angle. Rare, so
-// one shader serves both looks.
+// one shader serves both looks. vShape is (radius, fill, amount, textured).
 const char* kFilledFragment = R"(
+in vec2 vLocal;
+flat in vec4 vShape;
 flat in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
