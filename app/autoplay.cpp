@@ -59,6 +59,7 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   Session session(options, out, err);
   autopilot::Autopilot* pilot = nullptr;
   const double limit = GameManager::LevelTimeFor(level) + kGraceSeconds;
+  bool pastLimit = false;
   BulletPhysics* physics = nullptr;
   session.SetFrameHook([&](Runtime& rt) {
     if (!physics && (physics = dynamic_cast<BulletPhysics*>(rt.physics())))
@@ -70,7 +71,8 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
     }
     run.simSeconds = rt.clock().unscaledTime;
     if (pilot && pilot->outcome().decided()) return false;
-    return rt.clock().unscaledTime < limit;
+    pastLimit = rt.clock().unscaledTime >= limit;
+    return !pastLimit;
   });
   const auto start = std::chrono::steady_clock::now();
   run.exitCode = session.Run();
@@ -82,8 +84,10 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   }
   if (pilot && pilot->outcome().decided())
     run.outcome = pilot->outcome();
-  else
+  else if (pastLimit)
     run.outcome = autopilot::Outcome::Failed(pilot ? "time out" : "the level did not start");
+  else  // ended first by the run's own options (--quit-after, a screenshot) or the window
+    run.outcome = autopilot::Outcome::Stopped(static_cast<float>(run.simSeconds));
   return run;
 }
 
@@ -91,7 +95,7 @@ int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
   AutoplayRun run = PlayWithAutopilot(options, out, err);
   if (run.exitCode != kExitOk) return run.exitCode;
   out << autopilot::OutcomeLine(options.level.value_or(1), run.outcome) << "\n";
-  return run.outcome.state == autopilot::Outcome::State::kCompleted ? kExitOk : 1;
+  return run.outcome.state == autopilot::Outcome::State::kFailed ? 1 : kExitOk;
 }
 
 }  // namespace ps::app

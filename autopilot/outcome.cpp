@@ -35,9 +35,10 @@ Outcome ReadOutcome(const GameManager& gm, double now) {
 
 std::string OutcomeLine(int level, const Outcome& o) {
   std::string head = "level " + std::to_string(level);
-  if (o.state != Outcome::State::kCompleted) return head + " failed: " + o.reason;
+  if (o.state == Outcome::State::kFailed) return head + " failed: " + o.reason;
   char t[32];
   std::snprintf(t, sizeof t, "%.1f", o.seconds);
+  if (o.state == Outcome::State::kPlaying) return head + " stopped at " + t + " s, unfinished";
   return head + " completed in " + t + " s, score " + std::to_string(o.score) + ", stars " +
          std::to_string(o.stars);
 }

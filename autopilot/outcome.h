@@ -14,7 +14,8 @@ struct Outcome {
   enum class State { kPlaying, kCompleted, kFailed };
   State state = State::kPlaying;
   std::string reason;  // when failed: "time out", "crash", "stuck for 20 s", "no route"
-  float seconds = 0;   // from the level's start to the completion panel
+  float seconds = 0;   // from the level's start to the completion panel; when still
+                       // playing, the time the run was stopped at
   int score = 0;
   int stars = 0;
 
@@ -25,11 +26,18 @@ struct Outcome {
     o.reason = std::move(why);
     return o;
   }
+  // The run ended before the level did: neither won nor lost.
+  static Outcome Stopped(float at) {
+    Outcome o;
+    o.seconds = at;
+    return o;
+  }
 };
 
 // `now` is the game clock's time.
 Outcome ReadOutcome(const GameManager& gm, double now);
-// "level N completed in T s, score S, stars X" or "level N failed: REASON".
+// "level N completed in T s, score S, stars X", "level N failed: REASON" or,
+// for a run stopped before the level ended, "level N stopped at T s, unfinished".
 std::string OutcomeLine(int level, const Outcome& outcome);
 
 }  // namespace ps::autopilot

@@ -77,6 +77,13 @@ TEST_F(ExecutableTest, BadFlagExitsTwoAndHelpListsEveryFlag) {
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag << " missing from --help";
 }
 
+// An autoplay run ended by its own options is neither a win nor a loss.
+TEST_F(ExecutableTest, AutoplayStoppedEarlySaysSoAndDoesNotFail) {
+  Exit e = Run("--headless --autoplay --level 1 --quit-after 2");
+  EXPECT_EQ(e.code, 0) << e.err;
+  EXPECT_EQ(e.out, "level 1 stopped at 2.0 s, unfinished\n");
+}
+
 TEST_F(ExecutableTest, TraceToStandardOutputKeepsTheLogOffIt) {
   std::string script = dir.Write("s.txt", "at 0.1 click noSuchButton\n");
   Exit e = Run("--headless --quit-after 0.25 --trace - " + Prefs() + " --script '" + script + "'");
