@@ -463,6 +463,24 @@ TEST_F(ScreenshotTest, ShowroomShowsThePlayButtonAndItsArrows) {
   }
 }
 
+// PLAY in the showroom: the menu's own loading page covers everything with
+// its title and a tip until the level takes over.
+TEST_F(ScreenshotTest, MenuLoadingPageShowsItsTitleAndTip) {
+  Clicks clicks = kToLevelList;
+  clicks.at.push_back({3.5f, "LevelButton1"});
+  clicks.at.push_back({5.5f, "playBtn_Player"});
+  Replay run("Menu", clicks, 5.8f);
+  ASSERT_TRUE(run.Active("loadingPage")) << "no loading page";
+  Picture p = Shoot("--scene Menu", 5.8, clicks.Script());
+  ExpectPicture(p);
+  const Color page = Color::Hex(0x16202b);
+  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 710}, Vec2{1270, 710}})
+    EXPECT_LT(Distance(p.AtCanvas(c), page), 0.02f)
+        << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingMsg"))) << "no tip";
+}
+
 TEST_F(ScreenshotTest, SettingsSwitchesShowTheirIcons) {
   // Music switched off: the on and off looks side by side.
   Clicks clicks{{{1.5f, "claimButton1"}, {2.5f, "settings_Menu"}, {3.5f, "musicSwitch"}}};
