@@ -30,10 +30,12 @@ for ((i = 1; i <= runs; i++)); do
   done
   echo "$line"
 done
+# "median M (min A, max B)" of the numbers given.
+stats() {
+  printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1}
+    END {printf "median %s (min %s, max %s)\n", v[int((NR + 1) / 2)], v[1], v[NR]}'
+}
 for k in "${keys[@]}"; do
-  # shellcheck disable=SC2086
-  printf '%s median %s (min %s, max %s)\n' "$k" \
-    "$(tr ' ' '\n' <<<"${seen[$k]}" | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')" \
-    "$(tr ' ' '\n' <<<"${seen[$k]}" | sed '/^$/d' | sort -g | head -1)" \
-    "$(tr ' ' '\n' <<<"${seen[$k]}" | sed '/^$/d' | sort -g | tail -1)"
+  # shellcheck disable=SC2086  # the figures are split on purpose
+  echo "$k $(stats ${seen[$k]})"
 done

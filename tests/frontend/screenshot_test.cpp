@@ -305,6 +305,37 @@ bool WhiteAcross(const Picture& p, const UiRect& r) {
   return false;
 }
 
+// The dark blue-grey of the loading pages and the lucky boxes' page.
+constexpr Color kPageColor = Color::Hex(0x16202b);
+
+// A loading page over everything: its own colour in every corner (nothing
+// behind shows), its title and tip white.
+void ExpectLoadingPage(const Picture& p, Twin& run) {
+  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 710}, Vec2{1270, 710}})
+    EXPECT_LT(Distance(p.AtCanvas(c), kPageColor), 0.02f)
+        << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingMsg"))) << "no tip";
+}
+
+// A panel box `name` as built: "<name>Title" and "<name>Msg" white across
+// their rects, "<name>Header" lighter than "<name>Box" (probed `boxShare`
+// of its height up, clear of its buttons).
+void ExpectPanelBox(const Picture& p, Twin& run, const std::string& name, float boxShare) {
+  EXPECT_TRUE(WhiteAcross(p, run.Rect(name + "Title"))) << name << ": no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect(name + "Msg"))) << name << ": no message";
+  Color header = p.AtCanvas(In(run.Rect(name + "Header"), 0.05f, 0.5f));
+  Color box = p.AtCanvas(In(run.Rect(name + "Box"), 0.05f, boxShare));
+  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << name << " " << Hex(header) << " " << Hex(box);
+}
+
+// The level's sky at canvas point `at`, dimmed to `share` by the backdrops over it.
+void ExpectSkyDimmed(const Picture& p, const SkyMaterial& sky, Vec2 at, float share) {
+  Color dimmed = p.AtCanvas(at);
+  EXPECT_LT(DistanceToBlend(dimmed, Scaled(sky.horizon, share), Scaled(sky.top, share)), 0.03f)
+      << Hex(dimmed) << " " << Hex(sky.horizon) << " " << Hex(sky.top);
+}
+
 void ExpectPicture(const Picture& p) {
   ASSERT_EQ(p.width, 1280);
   ASSERT_EQ(p.height, 720);
@@ -473,12 +504,7 @@ TEST_F(ScreenshotTest, MenuLoadingPageShowsItsTitleAndTip) {
   ASSERT_TRUE(run.Active("loadingPage")) << "no loading page";
   Picture p = Shoot("--scene Menu", 5.8, clicks.Script());
   ExpectPicture(p);
-  const Color page = Color::Hex(0x16202b);
-  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 710}, Vec2{1270, 710}})
-    EXPECT_LT(Distance(p.AtCanvas(c), page), 0.02f)
-        << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingTitle"))) << "no title";
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingMsg"))) << "no tip";
+  ExpectLoadingPage(p, run);
 }
 
 TEST_F(ScreenshotTest, SettingsSwitchesShowTheirIcons) {
@@ -533,13 +559,7 @@ TEST_F(ScreenshotTest, LoadingPageCoversTheLevelWithItsTitleAndTip) {
   ExpectPicture(p);
   Replay run("InGame", kToLoading, 1.2f, 1);
   ASSERT_TRUE(run.Active("loadingPanel"));
-  // The page's own colour in every corner: nothing of the level shows.
-  const Color page = Color::Hex(0x16202b);
-  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 710}, Vec2{1270, 710}})
-    EXPECT_LT(Distance(p.AtCanvas(c), page), 0.02f)
-        << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingTitle"))) << "no title";
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("loadingMsg"))) << "no tip";
+  ExpectLoadingPage(p, run);
 }
 
 TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
@@ -588,9 +608,8 @@ TEST_F(ScreenshotTest, LuckyBoxesShowThreeWrappedBoxes) {
   EXPECT_TRUE(WhiteAcross(p, run.Rect("titeLuckyPanel"))) << "no title";
   EXPECT_TRUE(WhiteAcross(p, run.Rect("bottomTextLuckyPanel"))) << "no line under the boxes";
   // The panel's own dark blue-grey over the level: nearly opaque.
-  const Color page = Color::Hex(0x16202b);
   for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 710}})
-    EXPECT_LT(Distance(p.AtCanvas(c), page), 0.03f)
+    EXPECT_LT(Distance(p.AtCanvas(c), kPageColor), 0.03f)
         << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
   // Each box: a purple base under a lighter lid, a gold ribbon down the
   // middle; the page shows between the boxes.
@@ -604,7 +623,7 @@ TEST_F(ScreenshotTest, LuckyBoxesShowThreeWrappedBoxes) {
     EXPECT_TRUE(Gold(ribbon)) << "box " << n << " ribbon " << Hex(ribbon);
   }
   const Vec2 between = (run.Rect("luckyBase1").center() + run.Rect("luckyBase2").center()) * 0.5f;
-  EXPECT_LT(Distance(p.AtCanvas(between), page), 0.03f) << Hex(p.AtCanvas(between));
+  EXPECT_LT(Distance(p.AtCanvas(between), kPageColor), 0.03f) << Hex(p.AtCanvas(between));
 }
 
 // Parked, then NEXT after a minute of play: the play bonus instead.
@@ -619,20 +638,13 @@ TEST_F(ScreenshotTest, MinutesRewardOffersClaimOrVideo) {
       << "no minutes reward";
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("minutesRewardsTitle"))) << "no title";
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("minutesRewardsMsg"))) << "no message";
+  ExpectPanelBox(p, run, "minutesRewards", 0.4f);
   Color claim = p.AtCanvas(In(run.Rect("claimBtn_Minutes"), 0.08f, 0.5f));
   Color video = p.AtCanvas(In(run.Rect("xcoinsBtn_Minutes"), 0.08f, 0.5f));
   EXPECT_TRUE(Green(claim)) << Hex(claim);
   EXPECT_TRUE(Blue(video)) << Hex(video);
-  Color header = p.AtCanvas(In(run.Rect("minutesRewardsHeader"), 0.05f, 0.5f));
-  Color box = p.AtCanvas(In(run.Rect("minutesRewardsBox"), 0.05f, 0.4f));
-  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
   // Its backdrop over the completion's: the sky shows at 40 % of 40 %.
-  const SkyMaterial sky = run.sky();
-  Color dimmed = p.AtCanvas({160, 680});
-  EXPECT_LT(DistanceToBlend(dimmed, Scaled(sky.horizon, 0.16f), Scaled(sky.top, 0.16f)), 0.03f)
-      << Hex(dimmed) << " " << Hex(sky.horizon) << " " << Hex(sky.top);
+  ExpectSkyDimmed(p, run.sky(), {160, 680}, 0.16f);
 }
 
 // Full throttle past the bay and off the ground: the crash panel offers to
@@ -642,16 +654,11 @@ TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
   ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMeCrash"); }, 20)) << "no crash panel";
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMeCrashTitle"))) << "no title";
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMeCrashMsg"))) << "no message";
+  ExpectPanelBox(p, run, "saveMeCrash", 0.2f);
   Color watch = p.AtCanvas(In(run.Rect("watchSaveBtn"), 0.08f, 0.5f));
   Color close = p.AtCanvas(In(run.Rect("closeSaveCrashBtn"), 0.08f, 0.5f));
   EXPECT_TRUE(Blue(watch)) << Hex(watch);
   EXPECT_TRUE(Red(close)) << Hex(close);
-  // The header lighter than its box.
-  Color header = p.AtCanvas(In(run.Rect("saveMeCrashHeader"), 0.05f, 0.5f));
-  Color box = p.AtCanvas(In(run.Rect("saveMeCrashBox"), 0.05f, 0.2f));
-  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
 }
 
 // NO THANKS on the crash panel: the level-failed panel, its RETRY shown a
@@ -678,8 +685,7 @@ TEST_F(ScreenshotTest, TimeUpPanelOffersMoreTime) {
   ASSERT_TRUE(run.RunUntil([&] { return run.Open("saveMePanel"); }, 190)) << "no time-up panel";
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMePanelTitle"))) << "no title";
-  EXPECT_TRUE(WhiteAcross(p, run.Rect("saveMePanelMsg"))) << "no message";
+  ExpectPanelBox(p, run, "saveMePanel", 0.2f);
   struct Choice {
     const char* button;
     bool (*looks)(Color);
@@ -689,14 +695,8 @@ TEST_F(ScreenshotTest, TimeUpPanelOffersMoreTime) {
     Color face = p.AtCanvas(In(run.Rect(c.button), 0.5f, 0.1f));  // under the caption
     EXPECT_TRUE(c.looks(face)) << c.button << " " << Hex(face);
   }
-  Color header = p.AtCanvas(In(run.Rect("saveMePanelHeader"), 0.05f, 0.5f));
-  Color box = p.AtCanvas(In(run.Rect("saveMePanelBox"), 0.05f, 0.2f));
-  EXPECT_GT(Luma(header), Luma(box) + 0.05f) << Hex(header) << " " << Hex(box);
   // The HUD is gone and the level dimmed behind the panel: the sky at 40 %.
-  const SkyMaterial sky = run.sky();
-  Color dimmed = p.AtCanvas({160, 690});
-  EXPECT_LT(DistanceToBlend(dimmed, Scaled(sky.horizon, 0.4f), Scaled(sky.top, 0.4f)), 0.03f)
-      << Hex(dimmed) << " " << Hex(sky.horizon) << " " << Hex(sky.top);
+  ExpectSkyDimmed(p, run.sky(), {160, 690}, 0.4f);
 }
 
 // WHEEL: the arrows give way to a round wheel with a light mark at its top.
