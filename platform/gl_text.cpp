@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace ps::gl {
 namespace {
@@ -12,16 +13,26 @@ namespace {
 // makes a new text every second, and old ones must not pile up.
 constexpr std::uint64_t kKeepFrames = 120;
 
-GLuint Upload(SDL_Surface* s) {
+// Uploads the ink box of `s` into `tex`; false when the surface cannot be
+// read (the texture is then left empty).
+bool Upload(SDL_Surface* s, TextTexture* tex) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return 0;
-  GLuint tex = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
+  if (!rgba) return false;
+  tex->width = rgba->w;
+  tex->height = rgba->h;
+  const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+  const InkBox ink = FindInk(pixels, rgba->w, rgba->h, rgba->pitch);
+  tex->inkX = ink.x, tex->inkY = ink.y, tex->inkWidth = ink.width, tex->inkHeight = ink.height;
+  if (ink.width == 0) {  // blank text: a box to lay out, nothing to draw
+    SDL_FreeSurface(rgba);
+    return true;
+  }
+  glGenTextures(1, &tex->texture);
+  glBindTexture(GL_TEXTURE_2D, tex->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ink.width, ink.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels + static_cast<std::ptrdiff_t>(ink.y) * rgba->pitch + ink.x * 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   // Text is drawn texel for pixel at whole pixels, where the nearest texel
   // is what filtering would give, at a fraction of a software renderer's cost.
@@ -30,7 +41,7 @@ GLuint Upload(SDL_Surface* s) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SDL_FreeSurface(rgba);
-  return tex;
+  return true;
 }
 
 SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, int wrap) {
@@ -40,6 +51,20 @@ SDL_Surface* Render(TTF_Font* font, const std::string& text, SDL_Color color, in
 }
 
 }  // namespace
+
+InkBox FindInk(const unsigned char* rgba, int w, int h, int pitch) {
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
@@ -68,7 +93,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
-    return &it->second.tex;
+    return it->second.tex.texture ? &it->second.tex : nullptr;
   }
   TTF_Font* font = bold ? bold_ : regular_;
   TTF_SetFontSize(font, pixelSize);
@@ -98,20 +123,20 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     }
   }
   Entry e;
-  e.tex.texture = Upload(result);
-  e.tex.width = result->w;
-  e.tex.height = result->h;
+  const bool read = Upload(result, &e.tex);
   e.lastUsed = frame_;
   SDL_FreeSurface(result);
-  if (!e.tex.texture) return nullptr;
-  return &entries_.emplace(std::move(key), e).first->second.tex;
+  if (!read) return nullptr;
+  // Blank text is kept too, so it is not rendered again every frame.
+  const TextTexture& kept = entries_.emplace(std::move(key), e).first->second.tex;
+  return kept.texture ? &kept : nullptr;
 }
 
 void TextCache::EndFrame() {
   ++frame_;
   std::erase_if(entries_, [this](auto& kv) {
     if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
-    glDeleteTextures(1, &kv.second.tex.texture);
+    if (kv.second.tex.texture) glDeleteTextures(1, &kv.second.tex.texture);
     return true;
   });
 }

@@ -15,9 +15,20 @@ typedef struct _TTF_Font TTF_Font;
 namespace ps::gl {
 
 struct TextTexture {
-  GLuint texture = 0;
-  int width = 0, height = 0;  // pixels
+  GLuint texture = 0;         // holds only the ink box
+  int width = 0, height = 0;  // the whole text's box in pixels, for layout
+  // Where the ink lies in that box, from its top left: the texture's size.
+  // Lines keep room above and below their glyphs, and a software renderer
+  // pays for every texel a quad covers, ink or not.
+  int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
+
+// The smallest box around the pixels of `rgba` (w×h, `pitch` bytes a row)
+// whose alpha is not zero, as x, y, width, height; all zero when none is.
+struct InkBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+InkBox FindInk(const unsigned char* rgba, int w, int h, int pitch);
 
 enum class TextAlign { kLeft, kCenter, kRight };
 

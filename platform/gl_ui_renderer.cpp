@@ -144,9 +144,11 @@ void GlUiRenderer::DrawText(const GameObject& o, const UiRect& r, Color color) {
   // Whole pixels keep glyphs sharp.
   x = std::round(x * ppu) / ppu;
   y = std::round(y * ppu) / ppu;
+  // Only the ink is drawn, at its place in the text's box (y runs up, the
+  // texture's rows down).
   UiRect box;
-  box.min = {x, y};
-  box.max = {x + w, y + h};
+  box.min = {x + tex->inkX / ppu, y + (tex->height - tex->inkY - tex->inkHeight) / ppu};
+  box.max = box.min + Vec2{tex->inkWidth / ppu, tex->inkHeight / ppu};
   Quad(box, color, 0, Fill::kNone, 1, tex->texture);
 }
 
