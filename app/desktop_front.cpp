@@ -102,7 +102,7 @@ void DesktopFront::Draw(Runtime& rt) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_DEPTH_BUFFER_BIT | (bars ? GL_COLOR_BUFFER_BIT : 0));
   world_->Draw(rt, static_cast<float>(box.width) / static_cast<float>(box.height));
-  ui_->Draw(rt, box.scale);
+  ui_->Draw(rt, box, window_->drawableHeight());
 }
 
 bool DesktopFront::EndFrame(Runtime& rt) {

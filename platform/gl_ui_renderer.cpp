@@ -74,8 +74,10 @@ void GlUiRenderer::Quad(const UiRect& r, Color color, float radius, Fill fill, f
   batch_.Add(q);
 }
 
-void GlUiRenderer::Draw(Runtime& rt, float pixelsPerUnit) {
-  pixelsPerUnit_ = pixelsPerUnit;
+void GlUiRenderer::Draw(Runtime& rt, const Letterbox& box, int drawableHeight) {
+  pixelsPerUnit_ = box.scale;
+  batch_.SetPixelGrid(
+      {static_cast<float>(box.x), static_cast<float>(drawableHeight - box.y), box.scale});
   for (GameObject* o : UiDrawOrder(rt)) {
     const UiRect r = ComputeRect(*o);
     if (OffCanvas(r)) continue;

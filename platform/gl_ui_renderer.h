@@ -11,6 +11,7 @@
 #include "core/math.h"
 #include "platform/gl_text.h"
 #include "platform/gl_ui_batch.h"
+#include "platform/letterbox.h"
 #include "platform/sprite_textures.h"
 
 namespace ps {
@@ -30,7 +31,8 @@ class GlUiRenderer {
   bool Init(bool gles, const std::string& regularFont, const std::string& boldFont,
             std::string* error);
   // `pixelsPerUnit` is the viewport's pixels per canvas unit.
-  void Draw(Runtime& rt, float pixelsPerUnit);
+  // Over the canvas where `box` puts it in a drawable `drawableHeight` high.
+  void Draw(Runtime& rt, const Letterbox& box, int drawableHeight);
 
  private:
   enum class Fill { kNone, kHorizontal, kRadial };
