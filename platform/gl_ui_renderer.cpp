@@ -62,6 +62,10 @@ void GlUiRenderer::Quad(const UiRect& r, Color color, float radius, Fill fill, f
                         GLuint texture) {
   Vec2 size = r.size();
   if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
+  // Wholly off the canvas (a page slid aside): a draw call spared.
+  if (r.max.x <= 0 || r.min.x >= kReferenceCanvas.x || r.max.y <= 0 ||
+      r.min.y >= kReferenceCanvas.y)
+    return;
   gl::UiQuad q;
   q.min = r.min;
   q.size = size;
