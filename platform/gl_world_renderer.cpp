@@ -12,6 +12,7 @@
 #include "core/camera.h"
 #include "core/physics.h"
 #include "core/runtime.h"
+#include "platform/fog_split.h"
 #include "platform/primitive_mesh.h"
 #include "platform/sky_cover.h"
 #include "platform/view_cull.h"
@@ -308,6 +309,7 @@ GlWorldRenderer::~GlWorldRenderer() {
     glDeleteVertexArrays(1, &m.instancedVao);
   }
   glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &splitEbo_);
   glDeleteBuffers(1, &quad_.vbo);
   glDeleteVertexArrays(1, &quad_.vao);
   glDeleteBuffers(1, &skyVbo_);
@@ -328,6 +330,7 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &splitEbo_);
   for (LitProgram* p : {&lit_, &litPixelFog_}) {
     p->model = p->shader.Uniform("uModel");
     p->normal = p->shader.Uniform("uNormal");
@@ -436,6 +439,43 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
       groundArea = PlaneArea(w);
       ground = w;
     }
+    if (flat && intoFog) {
+      // Cells short of the fog in one colour each, the rest interpolated;
+      // the same colours as drawing the whole grid interpolated.
+      const Mesh& grid = Grid(m.shape, reach.axes);
+      gl::SplitByFog(grid.positions, grid.indices, w, eye, kFogStart, &nearCells_, &farCells_);
+      if (!nearCells_.empty() && !farCells_.empty()) {
+        flushRun();
+        run = {};
+        Instance i;
+        std::copy(w.m.begin(), w.m.end(), i.model);
+        const auto n = NormalMatrix(w);
+        std::copy(n.begin(), n.end(), i.normal);
+        i.color[0] = m.color.r, i.color[1] = m.color.g, i.color[2] = m.color.b,
+        i.color[3] = m.color.a;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &i, GL_STREAM_DRAW);
+        setCulling(cull, cull && Mirrored(w));
+        glBindVertexArray(grid.instancedVao);
+        // The grid's own index buffer is put back after: the vertex array
+        // keeps whichever is bound.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, splitEbo_);
+        const std::size_t nearCount = nearCells_.size(), farCount = farCells_.size();
+        nearCells_.insert(nearCells_.end(), farCells_.begin(), farCells_.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(nearCells_.size() * sizeof(std::uint32_t)),
+                     nearCells_.data(), GL_STREAM_DRAW);
+        flatLitNear_.Use();
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(nearCount), GL_UNSIGNED_INT,
+                                nullptr, 1);
+        flatLit_.Use();
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(farCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(nearCount * sizeof(std::uint32_t)), 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, grid.ebo);
+        current = nullptr;
+        return;
+      }
+    }
     if (flat) {
       const Run want{
           reach.pastStart ? &flatLit_ : &flatLitNear_,
@@ -527,6 +567,9 @@ void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& triangl
   const std::vector<gl::Vertex>& v = indexed.vertices;
   Upload(m.vao, m.vbo, v);
   m.count = static_cast<GLsizei>(indexed.indices.size());
+  m.positions.clear();
+  for (const gl::Vertex& x : v) m.positions.push_back({x.px, x.py, x.pz});
+  m.indices = indexed.indices;
   glGenBuffers(1, &m.ebo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ class GlWorldRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;        // indices; the shadow's quad_ has none and counts vertices
     GLuint instancedVao = 0;  // the vertices with instanceVbo_'s per-instance values
+    // Kept for grids, whose cells are sorted by the fog each frame.
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indices;
   };
   // What an instanced call gives each shape: column-major matrices, colour.
   struct Instance {
@@ -74,6 +78,8 @@ class GlWorldRenderer {
   // one colour a face for those short of the fog.
   gl::Shader flatLit_, flatLitNear_;
   GLuint instanceVbo_ = 0;
+  GLuint splitEbo_ = 0;  // a grid's cells short of the fog, then the rest
+  std::vector<std::uint32_t> nearCells_, farCells_;
   std::vector<Instance> instances_;  // the run being gathered
   gl::Shader sky_, shadow_;
   std::array<Mesh, 4> meshes_{};              // by MeshRenderer::Shape
