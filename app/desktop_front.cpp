@@ -100,7 +100,9 @@ void DesktopFront::Draw(Runtime& rt) {
   const bool bars =
       box.width != window_->drawableWidth() || box.height != window_->drawableHeight();
   glClearColor(0, 0, 0, 1);
-  glClear(GL_DEPTH_BUFFER_BIT | (bars ? GL_COLOR_BUFFER_BIT : 0));
+  // The stencil is cleared with the depth though unused: the two share
+  // their words, and clearing one alone is a masked write of every pixel.
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (bars ? GL_COLOR_BUFFER_BIT : 0));
   world_->Draw(rt, static_cast<float>(box.width) / static_cast<float>(box.height));
   ui_->Draw(rt, box, window_->drawableHeight());
 }

@@ -54,14 +54,24 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBi
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // With a stencil the buffer is 24-bit depth: without one, GLX picks the
+  // deepest (32-bit), which costs Mesa's software renderer more per pixel.
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   w->mapper_ = ControlMapper(std::move(bindings));
   // Tried first at the core profile, then the context is remade as GLES 3.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  w->window_ = SDL_CreateWindow(
-      config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-      config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  auto open = [&] {
+    return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            config.width, config.height,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  };
+  w->window_ = open();
+  if (!w->window_) {  // a display with no stencil to offer
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    w->window_ = open();
+  }
   if (!w->window_) {
     *error = SDL_GetError();
     return nullptr;
