@@ -45,6 +45,7 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
 void Runtime::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
+  ++componentsVersion_;
 }
 
 void Runtime::AdmitWoken() {
@@ -163,6 +164,7 @@ void Runtime::SafePoint() {
     for (auto* list :
          {&components_, &woken_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
       std::erase_if(*list, [](Component* c) { return c->destroyed_; });
+    ++componentsVersion_;
     timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                                         [](const TimedDestroy& t) { return t.object->destroyed_; }),
                          timedDestroys_.end());

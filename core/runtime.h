@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/camera.h"
@@ -44,18 +47,34 @@ class Runtime {
   std::vector<GameObject*> FindAll(std::string_view name) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (!c->destroyed_ && c->gameObject_->activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (T* t : AllOfType<T>())
+      if (!t->destroyed_ && t->gameObject_->activeInHierarchy()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (!c->destroyed_ && c->gameObject_->activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (T* t : AllOfType<T>())
+      if (!t->destroyed_ && t->gameObject_->activeInHierarchy()) out.push_back(t);
     return out;
+  }
+  // Every registered component that is a T, destroyed and inactive ones
+  // too, in creation order. Worked out again only when the list of
+  // components has changed, so a lookup each frame does not test every
+  // component's type; the list is not to be kept across a change.
+  template <class T>
+  const std::vector<T*>& AllOfType() const {
+    auto& slot = typeLists_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypeList<T>>();
+    auto& list = static_cast<TypeList<T>&>(*slot);
+    if (!list.valid || list.version != componentsVersion_) {
+      list.items.clear();
+      for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+      list.version = componentsVersion_;
+      list.valid = true;
+    }
+    return list.items;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   const std::vector<Component*>& components() const { return components_; }
@@ -142,7 +161,18 @@ class Runtime {
   };
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> components_;   // creation order
+  std::uint64_t componentsVersion_ = 0;  // advances whenever components_ changes
+  struct TypeListBase {
+    virtual ~TypeListBase() = default;
+    std::uint64_t version = 0;
+    bool valid = false;
+  };
+  template <class T>
+  struct TypeList : TypeListBase {
+    std::vector<T*> items;
+  };
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_;
   // Subsets of components_, in the same order, so the frame loops skip the
   // many components that never woke (inactive levels) or will never take
   // part again. A component joins them when it first wakes.

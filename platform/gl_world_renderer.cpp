@@ -513,9 +513,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  for (Component* c : rt.components()) {
-    auto* m = dynamic_cast<MeshRenderer*>(c);
-    if (!m || m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;
+  for (MeshRenderer* m : rt.AllOfType<MeshRenderer>()) {
+    if (m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;
     if (m->color.a < 0.999f)
       translucent.push_back(m);
     else
@@ -647,9 +646,8 @@ void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4&
 
 void GlWorldRenderer::DrawShadows(Runtime& rt, const gl::Mat4& viewProj) {
   std::set<const GameObject*> casters;
-  for (Component* c : rt.components())
-    if (auto* body = dynamic_cast<Rigidbody*>(c);
-        body && !body->destroyed() && body->gameObject().activeInHierarchy())
+  for (Rigidbody* body : rt.AllOfType<Rigidbody>())
+    if (!body->destroyed() && body->gameObject().activeInHierarchy())
       casters.insert(&body->gameObject());
   for (auto& o : rt.objects())
     if (!o->destroyed() && CastsBlobShadow(*o) && o->activeInHierarchy()) casters.insert(o.get());

@@ -376,5 +376,33 @@ TEST(FindObjectOfType, SkipsInactiveAndDestroyed) {
   EXPECT_EQ(rt.FindObjectOfType<Marker>(), nullptr);
 }
 
+struct SpecialMarker : Marker {};
+struct Other : Component {};
+
+TEST(FindObjectOfType, TypeListsFollowEveryChangeOfComponents) {
+  Runtime rt;
+  GameObject& a = rt.CreateObject("a");
+  Marker& first = a.AddComponent<Marker>();
+  a.AddComponent<Other>();
+  EXPECT_EQ(rt.AllOfType<Marker>(), (std::vector<Marker*>{&first}));
+  // Attached after a lookup: seen by the next one, subclasses included.
+  GameObject& b = rt.CreateObject("b");
+  SpecialMarker& special = b.AddComponent<SpecialMarker>();
+  EXPECT_EQ(rt.AllOfType<Marker>(), (std::vector<Marker*>{&first, &special}));
+  EXPECT_EQ(rt.AllOfType<SpecialMarker>(), (std::vector<SpecialMarker*>{&special}));
+  EXPECT_EQ(rt.AllOfType<Other>().size(), 1u);
+  // Destroyed ones stay listed until the safe point, then are gone.
+  rt.Destroy(first);
+  rt.Destroy(b);
+  EXPECT_EQ(rt.AllOfType<Marker>().size(), 2u);
+  EXPECT_EQ(rt.FindObjectsOfType<Marker>(), (std::vector<Marker*>{}));
+  rt.Tick(kFrame);
+  EXPECT_TRUE(rt.AllOfType<Marker>().empty());
+  EXPECT_TRUE(rt.AllOfType<SpecialMarker>().empty());
+  EXPECT_EQ(rt.AllOfType<Other>().size(), 1u);
+  Marker& again = a.AddComponent<Marker>();
+  EXPECT_EQ(rt.FindObjectOfType<Marker>(), &again);
+}
+
 }  // namespace
 }  // namespace ps
