@@ -425,6 +425,14 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
                             static_cast<GLsizei>(instances_.size()));
     instances_.clear();
   };
+  auto instanceOf = [](const gl::Mat4& w, Color c) {
+    Instance i;
+    std::copy(w.m.begin(), w.m.end(), i.model);
+    const auto n = NormalMatrix(w);
+    std::copy(n.begin(), n.end(), i.normal);
+    i.color[0] = c.r, i.color[1] = c.g, i.color[2] = c.b, i.color[3] = c.a;
+    return i;
+  };
   auto drawMesh = [&](const MeshRenderer& m) {
     // Kept in the scene's order, so coplanar faces resolve as before.
     const gl::Mat4 w = WorldMatrix(m.gameObject());
@@ -447,12 +455,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
       if (!nearCells_.empty() && !farCells_.empty()) {
         flushRun();
         run = {};
-        Instance i;
-        std::copy(w.m.begin(), w.m.end(), i.model);
-        const auto n = NormalMatrix(w);
-        std::copy(n.begin(), n.end(), i.normal);
-        i.color[0] = m.color.r, i.color[1] = m.color.g, i.color[2] = m.color.b,
-        i.color[3] = m.color.a;
+        const Instance i = instanceOf(w, m.color);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &i, GL_STREAM_DRAW);
         setCulling(cull, cull && Mirrored(w));
@@ -483,13 +486,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
           cull && Mirrored(w)};
       if (want != run) flushRun();
       run = want;
-      Instance i;
-      std::copy(w.m.begin(), w.m.end(), i.model);
-      const auto n = NormalMatrix(w);
-      std::copy(n.begin(), n.end(), i.normal);
-      i.color[0] = m.color.r, i.color[1] = m.color.g, i.color[2] = m.color.b,
-      i.color[3] = m.color.a;
-      instances_.push_back(i);
+      instances_.push_back(instanceOf(w, m.color));
       return;
     }
     flushRun();
