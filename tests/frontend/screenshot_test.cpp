@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <thread>
@@ -329,6 +330,18 @@ void ExpectPanelBox(const Picture& p, Twin& run, const std::string& name, float 
   EXPECT_GT(Luma(header), Luma(box) + 0.05f) << name << " " << Hex(header) << " " << Hex(box);
 }
 
+// Each button's face, probed left of its caption, passes its colour test.
+struct Face {
+  const char* name;
+  bool (*looks)(Color);
+};
+void ExpectFaces(const Picture& p, Twin& run, std::initializer_list<Face> faces) {
+  for (const Face& f : faces) {
+    Color c = p.AtCanvas(In(run.Rect(f.name), 0.08f, 0.5f));
+    EXPECT_TRUE(f.looks(c)) << f.name << " " << Hex(c);
+  }
+}
+
 // The level's sky at canvas point `at`, dimmed to `share` by the backdrops over it.
 void ExpectSkyDimmed(const Picture& p, const SkyMaterial& sky, Vec2 at, float share) {
   Color dimmed = p.AtCanvas(at);
@@ -534,15 +547,7 @@ TEST_F(ScreenshotTest, PausePanelDimsTheLevelBehindItsButtons) {
   ExpectPicture(p);
   Replay run("InGame", kToPause, 1.0f, 1);
   ASSERT_TRUE(run.Active("pausePanel"));
-  struct Face {
-    const char* name;
-    bool (*looks)(Color);
-  };
-  for (const Face& f :
-       {Face{"resumeBtn", Green}, {"retryBtn_Pause", Blue}, {"homeBtn_Pause", Red}}) {
-    Color c = p.AtCanvas(In(run.Rect(f.name), 0.08f, 0.5f));
-    EXPECT_TRUE(f.looks(c)) << f.name << " " << Hex(c);
-  }
+  ExpectFaces(p, run, {{"resumeBtn", Green}, {"retryBtn_Pause", Blue}, {"homeBtn_Pause", Red}});
   // The lighter header over the box.
   Color header = p.AtCanvas(In(run.Rect("pauseHeader"), 0.05f, 0.5f));
   Color box = p.AtCanvas(In(run.Rect("pauseBox"), 0.05f, 0.5f));
@@ -639,10 +644,7 @@ TEST_F(ScreenshotTest, MinutesRewardOffersClaimOrVideo) {
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
   ExpectPanelBox(p, run, "minutesRewards", 0.4f);
-  Color claim = p.AtCanvas(In(run.Rect("claimBtn_Minutes"), 0.08f, 0.5f));
-  Color video = p.AtCanvas(In(run.Rect("xcoinsBtn_Minutes"), 0.08f, 0.5f));
-  EXPECT_TRUE(Green(claim)) << Hex(claim);
-  EXPECT_TRUE(Blue(video)) << Hex(video);
+  ExpectFaces(p, run, {{"claimBtn_Minutes", Green}, {"xcoinsBtn_Minutes", Blue}});
   // Its backdrop over the completion's: the sky shows at 40 % of 40 %.
   ExpectSkyDimmed(p, run.sky(), {160, 680}, 0.16f);
 }
@@ -655,10 +657,7 @@ TEST_F(ScreenshotTest, CrashPanelOffersAVideoOrNoThanks) {
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
   ExpectPanelBox(p, run, "saveMeCrash", 0.2f);
-  Color watch = p.AtCanvas(In(run.Rect("watchSaveBtn"), 0.08f, 0.5f));
-  Color close = p.AtCanvas(In(run.Rect("closeSaveCrashBtn"), 0.08f, 0.5f));
-  EXPECT_TRUE(Blue(watch)) << Hex(watch);
-  EXPECT_TRUE(Red(close)) << Hex(close);
+  ExpectFaces(p, run, {{"watchSaveBtn", Blue}, {"closeSaveCrashBtn", Red}});
 }
 
 // NO THANKS on the crash panel: the level-failed panel, its RETRY shown a
@@ -672,10 +671,7 @@ TEST_F(ScreenshotTest, LevelFailedPanelOffersHomeAndRetry) {
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
   EXPECT_TRUE(WhiteAcross(p, run.Rect("levelFailedObjTitle"))) << "no title";
-  Color home = p.AtCanvas(In(run.Rect("homeBtn_Fail"), 0.08f, 0.5f));
-  Color retry = p.AtCanvas(In(run.Rect("retryLF"), 0.08f, 0.5f));
-  EXPECT_TRUE(Blue(home)) << Hex(home);
-  EXPECT_TRUE(Green(retry)) << Hex(retry);
+  ExpectFaces(p, run, {{"homeBtn_Fail", Blue}, {"retryLF", Green}});
 }
 
 // The countdown run out with the vehicle standing at the start: the save-me
