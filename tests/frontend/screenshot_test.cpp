@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <initializer_list>
 #include <map>
 #include <set>
-#include <thread>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -92,24 +90,24 @@ class ScreenshotTest : public ::testing::Test {
   Picture Shoot(const std::string& args, double at, const std::string& script = "") {
     const std::string png = (dir_ / "shot.png").string();
     // Under the sanitizers the GL driver's own leaks at exit are not ours.
-    std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '" PARKSHIFT_BINARY_DIR
-        "/app/parkshift' --prefs '" +
-        (dir_ / "prefs.sqlite3").string() + "' --screenshot '" + png + "' --at " +
-        std::to_string(at) + " " + args;
+    std::string game = "'" PARKSHIFT_BINARY_DIR "/app/parkshift' --prefs '" +
+                       (dir_ / "prefs.sqlite3").string() + "' --screenshot '" + png + "' --at " +
+                       std::to_string(at) + " " + args;
     if (!script.empty()) {
       std::ofstream((dir_ / "run.script").string()) << script;
-      cmd += " --script '" + (dir_ / "run.script").string() + "'";
+      game += " --script '" + (dir_ / "run.script").string() + "'";
     }
-    cmd += " >'" + (dir_ / "out.txt").string() + "' 2>&1 </dev/null";
-    // xvfb-run -a picks a free display by looking, so two started at once
-    // can pick the same one: then one fails to start, or the game meets the
-    // other's screen, is refused and says there is no display (exit 3). Both
-    // are tried again.
+    game += " >'" + (dir_ / "out.txt").string() + "' 2>&1 </dev/null";
+    // Each run has a display number of its own, from the test's process:
+    // xvfb-run -a picks a free one by looking, and tests started together
+    // pick the same one, then fail together and retry in step. A number
+    // taken already (a stale server) fails to start and the next is tried.
     int status = 0;
-    std::string output;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    std::string output, cmd;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const int display = 1000 + static_cast<int>((getpid() + attempt * 9973L) % 60000);
+      cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -n " + std::to_string(display) +
+            " -s '-screen 0 1280x720x24' " + game;
       status = std::system(cmd.c_str());
       std::ifstream log((dir_ / "out.txt").string());
       output.assign(std::istreambuf_iterator<char>(log), {});
