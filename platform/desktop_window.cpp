@@ -4,8 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "core/log.h"
 #include "core/runtime.h"
+#include "platform/raster_threads.h"
 
 namespace ps {
 namespace {
@@ -84,6 +87,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBi
     }
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  // A software renderer's threads exist once the context does (see
+  // raster_threads.h); PARKSHIFT_SPREAD_RASTER=0 leaves them to the
+  // scheduler, to compare.
+  const char* spread = SDL_getenv("PARKSHIFT_SPREAD_RASTER");
+  if (!spread || std::string_view(spread) != "0") {
+    const auto placed = raster_threads::Spread(raster_threads::kSoftwareRasterPrefix);
+    if (!placed.empty())
+      log::Info("software raster threads: one on each of " + std::to_string(placed.size()) +
+                " CPUs");
+  }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
   return w;
