@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <string_view>
 #include <thread>
 
 #include "app/process_start.h"
@@ -77,6 +79,13 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime
     *error = "the renderer's shaders do not build: " + why;
     return nullptr;
   }
+  // Not clearing depth pays on a software renderer only (see
+  // depth_halves.h); PARKSHIFT_CLEAR_DEPTH=1 clears it anyway, to compare.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view name = renderer ? renderer : "";
+  const char* clear = std::getenv("PARKSHIFT_CLEAR_DEPTH");
+  const bool software = name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos;
+  f->depth_ = gl::DepthHalves(software && !(clear && std::string_view(clear) == "1"));
   f->audioStart_ = std::make_unique<AudioStart>();
   return f;
 }
@@ -99,11 +108,15 @@ void DesktopFront::Draw(Runtime& rt) {
   // software renderer a full-screen clear is a noticeable share of a frame.
   const bool bars =
       box.width != window_->drawableWidth() || box.height != window_->drawableHeight();
+  const gl::DepthHalves::Frame depth = depth_.Begin(box.x, box.y, box.width, box.height);
   glClearColor(0, 0, 0, 1);
   // The stencil is cleared with the depth though unused: the two share
   // their words, and clearing one alone is a masked write of every pixel.
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (bars ? GL_COLOR_BUFFER_BIT : 0));
-  world_->Draw(rt, static_cast<float>(box.width) / static_cast<float>(box.height));
+  const GLbitfield clear = (depth.clear ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0) |
+                           (bars ? GL_COLOR_BUFFER_BIT : 0);
+  if (clear) glClear(clear);
+  depth_.End(
+      world_->Draw(rt, static_cast<float>(box.width) / static_cast<float>(box.height), depth));
   ui_->Draw(rt, box, window_->drawableHeight());
 }
 

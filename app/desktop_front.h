@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/depth_halves.h"
 
 namespace ps {
 class AudioMirror;
@@ -56,6 +57,7 @@ class DesktopFront {
   std::unique_ptr<AudioStart> audioStart_;  // until the sound is open
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<AudioMirror> mirror_;
+  gl::DepthHalves depth_{false};
   Clock::time_point processStart_, frameStart_, lastFrame_;
   bool startFromKernel_ = false;
   bool fixedStep_ = false;

@@ -317,6 +317,7 @@ GlWorldRenderer::~GlWorldRenderer() {
 }
 
 bool GlWorldRenderer::Init(bool gles, std::string* error) {
+  gles_ = gles;
   auto fog = [](const std::string& source) { return std::string(kFogFunction) + source; };
   auto lit = [](const std::string& source) { return LightSource() + source; };
   auto view = [](const std::string& source) { return std::string(kViewUniforms) + source; };
@@ -356,7 +357,12 @@ void GlWorldRenderer::MatchAspect(Runtime& rt, float aspect) {
   if (Camera* cam = Camera::Main(rt)) cam->aspect = aspect;
 }
 
-void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
+void GlWorldRenderer::DepthRange(float nearDepth, float farDepth) const {
+  // Desktop GL before 4.1 has only the double form; ES only the float one.
+  gles_ ? glDepthRangef(nearDepth, farDepth) : glDepthRange(nearDepth, farDepth);
+}
+
+bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Frame& depth) {
   const RenderSettings& settings = rt.renderSettings();
   Camera* cam = Camera::Main(rt);
   if (!cam) {
@@ -370,7 +376,7 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
                  1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    return;
+    return false;
   }
   MatchAspect(rt, aspect);
   const Transform& ct = cam->transform();
@@ -508,7 +514,8 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   };
 
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  DepthRange(depth.nearDepth, depth.farDepth);
+  glDepthFunc(depth.Func(GL_LESS));
   glDisable(GL_BLEND);
   for (MeshRenderer* m : rt.AllOfType<MeshRenderer>()) {
     if (m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;
@@ -520,8 +527,10 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   flushRun();
 
   if (culling) glDisable(GL_CULL_FACE);
+  // The sky writes its depth, the far plane's, so that with the ground it
+  // gives every pixel one and the next frame need not clear.
+  DrawSky(rt, proj, view, ground ? &*ground : nullptr, depth);
   glDepthMask(GL_FALSE);
-  DrawSky(rt, proj, view, ground ? &*ground : nullptr);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(rt, viewProj);
@@ -532,7 +541,9 @@ void GlWorldRenderer::Draw(Runtime& rt, float aspect) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+  DepthRange(0, 1);
   glBindVertexArray(0);
+  return true;
 }
 
 GlWorldRenderer::FogReach GlWorldRenderer::Reach(const gl::Mat4& w, Vec3 eye) {
@@ -605,7 +616,7 @@ const GlWorldRenderer::Mesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape,
 }
 
 void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view,
-                              const gl::Mat4* ground) {
+                              const gl::Mat4* ground, const gl::DepthHalves::Frame& depth) {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   std::array<gl::ClipPoint, 4> corners{};
@@ -632,13 +643,13 @@ void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4&
   Vec3Uniform(sky_.Uniform("uUp"), up * (1 / proj.at(1, 1)));
   ColorUniform(sky_.Uniform("uTop"), sky.top);
   ColorUniform(sky_.Uniform("uHorizon"), sky.horizon);
-  glDepthFunc(GL_LEQUAL);
+  glDepthFunc(depth.Func(GL_LEQUAL));
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(area.size() * sizeof(Vec2)), area.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(area.size()));
-  glDepthFunc(GL_LESS);
+  glDepthFunc(depth.Func(GL_LESS));
 }
 
 void GlWorldRenderer::DrawShadows(Runtime& rt, const gl::Mat4& viewProj) {

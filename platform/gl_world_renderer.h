@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/mesh_renderer.h"
+#include "platform/depth_halves.h"
 #include "platform/gl_shader.h"
 #include "platform/mat4.h"
 #include "platform/primitive_mesh.h"
@@ -31,9 +32,11 @@ class GlWorldRenderer {
 
   // Needs a current GL context; false with `error` set when shaders fail.
   bool Init(bool gles, std::string* error);
-  // Draws into the current viewport, whose width over height is `aspect`;
-  // the depth buffer must be clear.
-  void Draw(Runtime& rt, float aspect);
+  // Draws into the current viewport, whose width over height is `aspect`,
+  // in the part of the depth range `depth` gives (the buffer cleared, or
+  // left by a frame that gave every pixel a depth in the other half).
+  // Returns whether every pixel of the viewport got a depth.
+  bool Draw(Runtime& rt, float aspect, const gl::DepthHalves::Frame& depth = {});
   // What Draw tells the main camera about the view, for a frame not drawn.
   static void MatchAspect(Runtime& rt, float aspect);
 
@@ -69,9 +72,12 @@ class GlWorldRenderer {
   const Mesh& Grid(MeshRenderer::Shape shape, std::array<int, 3> cells);
   // Over what `ground` (an opaque unit plane's world matrix, or null)
   // leaves of the viewport.
-  void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view, const gl::Mat4* ground);
+  void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view, const gl::Mat4* ground,
+               const gl::DepthHalves::Frame& depth);
+  void DepthRange(float nearDepth, float farDepth) const;
   void DrawShadows(Runtime& rt, const gl::Mat4& viewProj);
 
+  bool gles_ = false;
   LitProgram lit_;          // lit per pixel, fog per vertex: curved shapes
   LitProgram litPixelFog_;  // and fog per pixel: large curved shapes in the fog
   // Lit and fogged per vertex, many shapes a call: flat-faced shapes, and
