@@ -130,9 +130,17 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   const bool shooting = !options_.screenshotPath.empty();
   const bool shotDue =
       shooting && rt.clock().unscaledTime + kTimeSlack >= options_.screenshotAt.value_or(0);
-  if (shooting && !shotDue) {
-    // Only the shot is drawn: the frames before it run as fast as the game
-    // can, which nothing drawn would change.
+  // The five frames before the shot are drawn too, so that the shot is a
+  // frame as play draws it, over what the frames before left (a software
+  // renderer carries the depth buffer over from frame to frame); an odd
+  // number, so that there the shot falls in the reversed half of the range.
+  constexpr double kLeadIn = 5.5 / 60;
+  const bool leadIn =
+      shooting && !shotDue &&
+      rt.clock().unscaledTime + kTimeSlack >= options_.screenshotAt.value_or(0) - kLeadIn;
+  if (shooting && !shotDue && !leadIn) {
+    // Not drawn: the frames before run as fast as the game can, which
+    // nothing drawn would change.
     const Letterbox box = window_->UseCanvasViewport();
     GlWorldRenderer::MatchAspect(rt,
                                  static_cast<float>(box.width) / static_cast<float>(box.height));

@@ -95,8 +95,8 @@ const std::vector<Flag>& Flags() {
       {"--fps-cap", "N", "draw at most N frames a second (default: the display's rate)",
        [](Options& o, const std::string& v) { return NeedPositive(o.fpsCap, v); }},
       {"--screenshot", "FILE",
-       "write the frame at --at SECONDS to FILE as a PNG, then end the run (only that frame is "
-       "drawn)",
+       "write the frame at --at SECONDS to FILE as a PNG, then end the run (only that frame "
+       "and the five before it are drawn)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("expects a file");
          o.screenshotPath = v;

@@ -87,7 +87,9 @@ class ScreenshotTest : public ::testing::Test {
   }
 
   // Runs the game in a 1280x720 virtual screen and reads its screenshot.
-  Picture Shoot(const std::string& args, double at, const std::string& script = "") {
+  // `env` goes before the command (VAR=value ...).
+  Picture Shoot(const std::string& args, double at, const std::string& script = "",
+                const std::string& env = "") {
     const std::string png = (dir_ / "shot.png").string();
     // Under the sanitizers the GL driver's own leaks at exit are not ours.
     std::string game = "'" PARKSHIFT_BINARY_DIR "/app/parkshift' --prefs '" +
@@ -106,7 +108,7 @@ class ScreenshotTest : public ::testing::Test {
     std::string output, cmd;
     for (int attempt = 0; attempt < 4; ++attempt) {
       const int display = 1000 + static_cast<int>((getpid() + attempt * 9973L) % 60000);
-      cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -n " + std::to_string(display) +
+      cmd = env + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -n " + std::to_string(display) +
             " -s '-screen 0 1280x720x24' " + game;
       status = std::system(cmd.c_str());
       std::ifstream log((dir_ / "out.txt").string());
@@ -420,6 +422,26 @@ TEST_F(ScreenshotTest, LevelShowsSkyHudTimerControlsAndTheCar) {
     EXPECT_LT(Luma(face), 0.25f) << name << " " << Hex(face);
     EXPECT_TRUE(WhiteAcross(p, r)) << name << " has no caption";
   }
+}
+
+// A shot is drawn over the frames before it; on the software renderer their
+// depth buffer is not cleared in between. Driving, with the view moving
+// over the sky and the ground, the picture must be the one drawn with the
+// buffer cleared each frame, but for a few pixels where two faces lie
+// within one step of the halved depth range.
+TEST_F(ScreenshotTest, UnclearedDepthDrawsTheSamePictureWhileDriving) {
+  const std::string args = "--scene InGame --level 1 --autoplay";
+  const Picture cleared = Shoot(args, 3.5, "", "PARKSHIFT_CLEAR_DEPTH=1");
+  const Picture carried = Shoot(args, 3.5);
+  ASSERT_EQ(cleared.rgb.size(), carried.rgb.size());
+  ASSERT_FALSE(cleared.rgb.empty());
+  int differ = 0;
+  for (std::size_t i = 0; i < cleared.rgb.size(); i += 3) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(cleared.rgb[i + c] - carried.rgb[i + c]));
+    differ += d > 2;
+  }
+  EXPECT_LE(differ, 40) << "of " << cleared.rgb.size() / 3 << " pixels";
 }
 
 TEST_F(ScreenshotTest, SplashShowsTheTitleOnItsShadedBackdrop) {
