@@ -128,17 +128,15 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   }
   if (mirror_) mirror_->Mirror(rt);
   const bool shooting = !options_.screenshotPath.empty();
-  const bool shotDue =
-      shooting && rt.clock().unscaledTime + kTimeSlack >= options_.screenshotAt.value_or(0);
+  const double now = rt.clock().unscaledTime + kTimeSlack;
+  const double shotAt = options_.screenshotAt.value_or(0);
+  const bool shotDue = shooting && now >= shotAt;
   // The five frames before the shot are drawn too, so that the shot is a
   // frame as play draws it, over what the frames before left (a software
   // renderer carries the depth buffer over from frame to frame); an odd
   // number, so that there the shot falls in the reversed half of the range.
   constexpr double kLeadIn = 5.5 / 60;
-  const bool leadIn =
-      shooting && !shotDue &&
-      rt.clock().unscaledTime + kTimeSlack >= options_.screenshotAt.value_or(0) - kLeadIn;
-  if (shooting && !shotDue && !leadIn) {
+  if (shooting && now < shotAt - kLeadIn) {
     // Not drawn: the frames before run as fast as the game can, which
     // nothing drawn would change.
     const Letterbox box = window_->UseCanvasViewport();

@@ -67,12 +67,11 @@ class Runtime {
     auto& slot = typeLists_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<TypeList<T>>();
     auto& list = static_cast<TypeList<T>&>(*slot);
-    if (!list.valid || list.version != componentsVersion_) {
+    if (list.version != componentsVersion_) {
       list.items.clear();
       for (Component* c : components_)
         if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
       list.version = componentsVersion_;
-      list.valid = true;
     }
     return list.items;
   }
@@ -165,8 +164,7 @@ class Runtime {
   std::uint64_t componentsVersion_ = 0;  // advances whenever components_ changes
   struct TypeListBase {
     virtual ~TypeListBase() = default;
-    std::uint64_t version = 0;
-    bool valid = false;
+    std::uint64_t version = ~std::uint64_t{0};  // none yet: never the runtime's
   };
   template <class T>
   struct TypeList : TypeListBase {

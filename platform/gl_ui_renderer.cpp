@@ -11,12 +11,11 @@ namespace ps {
 namespace {
 
 // Panels waiting off screen (sliding pages, the lucky boxes) cost a draw
-// call each, and their text a layout, for nothing. Text may run past its
-// rect, so the test leaves a rect's own size of slack.
-bool OffCanvas(const UiRect& r) {
-  const Vec2 slack = r.size();
-  return r.max.x + slack.x < 0 || r.min.x - slack.x > kReferenceCanvas.x || r.max.y + slack.y < 0 ||
-         r.min.y - slack.y > kReferenceCanvas.y;
+// call each, and their text a layout, for nothing. Whether `r` lies wholly
+// beyond the canvas by more than `slack`.
+bool OffCanvas(const UiRect& r, Vec2 slack) {
+  return r.max.x + slack.x <= 0 || r.min.x - slack.x >= kReferenceCanvas.x ||
+         r.max.y + slack.y <= 0 || r.min.y - slack.y >= kReferenceCanvas.y;
 }
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -62,10 +61,7 @@ void GlUiRenderer::Quad(const UiRect& r, Color color, float radius, Fill fill, f
                         GLuint texture) {
   Vec2 size = r.size();
   if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
-  // Wholly off the canvas (a page slid aside): a draw call spared.
-  if (r.max.x <= 0 || r.min.x >= kReferenceCanvas.x || r.max.y <= 0 ||
-      r.min.y >= kReferenceCanvas.y)
-    return;
+  if (OffCanvas(r, {})) return;
   gl::UiQuad q;
   q.min = r.min;
   q.size = size;
@@ -84,7 +80,8 @@ void GlUiRenderer::Draw(Runtime& rt, const Letterbox& box, int drawableHeight) {
       {static_cast<float>(box.x), static_cast<float>(drawableHeight - box.y), box.scale});
   for (GameObject* o : UiDrawOrder(rt)) {
     const UiRect r = ComputeRect(*o);
-    if (OffCanvas(r)) continue;
+    // Text may run past its rect: a rect's own size of slack.
+    if (OffCanvas(r, r.size())) continue;
     if (auto* img = o->GetComponent<Image>(); img && img->enabled()) DrawImage(*o, r);
     if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) {
       const SpriteTexture* art = raw->texture.empty() ? nullptr : sprites_.Get(raw->texture);

@@ -30,7 +30,6 @@ class GlUiRenderer {
   // but text, and says so once.
   bool Init(bool gles, const std::string& regularFont, const std::string& boldFont,
             std::string* error);
-  // `pixelsPerUnit` is the viewport's pixels per canvas unit.
   // Over the canvas where `box` puts it in a drawable `drawableHeight` high.
   void Draw(Runtime& rt, const Letterbox& box, int drawableHeight);
 

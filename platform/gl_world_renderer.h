@@ -45,7 +45,8 @@ class GlWorldRenderer {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;        // indices; the shadow's quad_ has none and counts vertices
     GLuint instancedVao = 0;  // the vertices with instanceVbo_'s per-instance values
-    // Kept for grids, whose cells are sorted by the fog each frame.
+    // The vertices' places and the indices, which the fog split sorts each
+    // frame for grids.
     std::vector<Vec3> positions;
     std::vector<std::uint32_t> indices;
   };
