@@ -78,6 +78,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   GameObject* gamewin = nullptr;
   GameObject* ratebyWin = nullptr;
   GameObject* nextLC = nullptr;
+  bool isNextPressed = false;  // next was tapped; the panel is on its way out
   GameObject* bottomContent = nullptr;
   std::vector<GameObject*> stars;  // popped from index 0 up to starCollected
   Text* scoreTxt = nullptr;

@@ -159,6 +159,10 @@ void GameManager::EnableNRButtons() {
 }
 
 void GameManager::OnPlayCom() {
+  // A second tap while the panel shrinks would choose the level after the
+  // one just opened, which is still locked.
+  if (isNextPressed) return;
+  isNextPressed = true;
   OnClick();
   DeTweenLevelCompleted();
   // The next button of the last level stays on the last level: there is no

@@ -134,9 +134,12 @@ void Menu::OnCallBackVideo() {
 }
 
 void Menu::OnClaimDailyReward() {
+  // The panel can fall due over any screen. Settings, shop and showroom stay
+  // as they are: the main screen opened over them would cover them and leave
+  // their back button with nothing to do.
   if (currentPage == "LevelSelection")
     TweenLevelSelection();
-  else
+  else if (currentPage != "Settings" && currentPage != "Shop" && currentPage != "PlayerSelection")
     TweenMenu();
   UpdateCurrency();
 }

@@ -1,6 +1,7 @@
 #include "rewards/daily_reward.h"
 
 #include "core/animator.h"
+#include "core/log.h"
 #include "core/particle_system.h"
 #include "core/runtime.h"
 #include "core/ui.h"
@@ -20,6 +21,10 @@ void Highlight(Button* b, bool on) {
   if (auto* shine = b->GetComponent<ParticleSystem>()) shine->SetEnabled(on);
 }
 
+bool InCycle(int day) { return day >= 1 && day <= kDaysInCycle; }
+
+int StoredDay() { return Runtime::Get().prefs().GetInt("GameDay", 1); }
+
 }  // namespace
 
 const MethodTable* DailyReward::Methods() const {
@@ -30,14 +35,21 @@ const MethodTable* DailyReward::Methods() const {
   return &table;
 }
 
-int DailyReward::GetDay() { return Runtime::Get().prefs().GetInt("GameDay", 1); }
+// A day outside the cycle (a store changed from outside) counts as day 1:
+// no claim button would be offered for it, and only a claim closes the panel.
+int DailyReward::GetDay() {
+  const int day = StoredDay();
+  return InCycle(day) ? day : 1;
+}
 
 void DailyReward::SetDay(int day) {
-  Runtime::Get().prefs().SetInt("GameDay", day <= kDaysInCycle ? day : 1);
+  Runtime::Get().prefs().SetInt("GameDay", InCycle(day) ? day : 1);
 }
 
 void DailyReward::GainSomethingByTime() {
   if (isLoadedPanel) return;
+  if (const int stored = StoredDay(); !InCycle(stored))
+    log::Warn("GameDay " + std::to_string(stored) + " is not a day of the cycle; day 1 is offered");
   isGain = true;
   isLoadedPanel = true;
   SetDailyRewardPanel();

@@ -255,6 +255,38 @@ TEST_F(CompletionTest, RetryReplaysTheLevel) {
   EXPECT_EQ(GameData::GetLevel(), 2);
 }
 
+// A second tap on next before the panel has gone must not choose the level
+// after the next one, which is still locked: the menu opens on the level
+// this completion opened.
+TEST_F(CompletionTest, DoubleTapOnNextChoosesTheLevelJustOpened) {
+  for (bool replay : {false, true}) {
+    SCOPED_TRACE(replay ? "replay, straight to the menu" : "first completion, lucky boxes");
+    if (replay) GameData::UnlockLevel(4, 1);
+    GameManager& gm = Enter(3);
+    game.Run(2);
+    gm.OnLevelCompleted();
+    game.Run(4);
+    GameData::startTime = Now();
+    game.Click("nextLC");
+    game.Frame();
+    game.Click("nextLC");
+    EXPECT_EQ(GameData::GetLevel(), 4);
+    if (!replay) {
+      game.Run(1.1f);
+      game.Click("luckyBox1");
+      game.Click("claimBtn_Lucky");
+    }
+    game.RunUntil([&] { return game.scene() == "Menu"; }, 12);
+    ASSERT_EQ(game.scene(), "Menu");
+    game.Run(2);
+    EXPECT_EQ(GameData::GetLevel(), 4);
+    EXPECT_TRUE(GameData::IsLevelUnlock(GameData::GetLevel(), 1));
+    EXPECT_FALSE(GameData::IsLevelUnlock(5, 1));
+    auto* content = game.Find("contentLevelSelection")->GetComponent<RectTransform>();
+    EXPECT_EQ(content->anchoredPosition().x, -700) << "the list is at levels 3 and 4";
+  }
+}
+
 // The next button of the last level keeps the last level chosen, so the
 // menu's list shows it and the next play stores its scores under it.
 TEST_F(CompletionTest, AfterTheLastLevelTheLastLevelStaysChosen) {

@@ -2,6 +2,7 @@
 
 #include "core/audio.h"
 #include "data/game_data.h"
+#include "scenes/reward_panels.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace ps::testing {
@@ -118,6 +119,46 @@ TEST_F(MenuTest, PageChangesAreTracedOnce) {
   EXPECT_EQ(pages, (std::vector<std::string>{"Menu", "Settings", "Menu"}));
   menu().OnClaimDailyReward();  // reopens the main screen it is on
   EXPECT_EQ(Count("page", "ev", "page"), 3);
+}
+
+// The daily panel falls due over whatever screen is open. After the claim
+// the player is still on that screen, with the new coins, and its back
+// button leads where it always does.
+TEST_F(MenuTest, DailyRewardClaimedOverAScreenLeavesThatScreenInUse) {
+  struct Case {
+    const char* screen;
+    const char* back;  // where the back button leads from it; null: nowhere
+  };
+  const Case cases[] = {
+      {"Menu", nullptr},
+      {"Settings", "Menu"},
+      {"Shop", "Menu"},
+      {"LevelSelection", "Menu"},
+      {"PlayerSelection", "LevelSelection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Reset();
+    game().prefs().SetString("DailyReward", "2026-12-23 10:00:00");
+    Enter();
+    if (std::string(c.screen) != "Menu") Open(c.screen);
+    ASSERT_FALSE(Shown("dailyRewardPanel"));
+    game().date().Advance(24 * 3600);
+    game().Run(1.5f);
+    ASSERT_TRUE(Shown("dailyRewardPanel"));
+    game().Click("claimButton1");
+    game().Run(1.2f);
+    EXPECT_EQ(page(), c.screen);
+    for (const char* screen : {"Menu", "Settings", "Shop", "LevelSelection", "PlayerSelection"})
+      EXPECT_EQ(OnScreen(screen), screen == std::string(c.screen)) << screen;
+    EXPECT_EQ(game().TextOf("coinsTxt"), std::to_string(kDailyRewardCoins[1]));
+    if (!c.back) continue;
+    game().Click("backBtn");
+    game().Run(2);
+    EXPECT_EQ(page(), c.back);
+    EXPECT_TRUE(OnScreen(c.back));
+    EXPECT_FALSE(OnScreen(c.screen));
+  }
 }
 
 TEST_F(MenuTest, ComeFromComOpensTheLevelListOnceAndIsCleared) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/animator.h"
+#include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
 #include "data/game_data.h"
@@ -141,12 +142,40 @@ TEST_F(DailyRewardTest, ClaimAsksForTheNextDaysNotificationWhenTheServiceExists)
 }
 
 TEST_F(DailyRewardTest, SetDayWrapsAfterTheFourthDay) {
-  for (auto [day, stored] : {std::pair{1, 1}, {4, 4}, {5, 1}, {9, 1}}) {
+  for (auto [day, stored] : {std::pair{1, 1}, {4, 4}, {5, 1}, {9, 1}, {0, 1}, {-1, 1}}) {
     DailyReward::SetDay(day);
+    EXPECT_EQ(game.prefs().GetInt("GameDay"), stored) << day;
     EXPECT_EQ(DailyReward::GetDay(), stored) << day;
   }
   game.prefs().DeleteKey("GameDay");
   EXPECT_EQ(DailyReward::GetDay(), 1);
+}
+
+// A store changed from outside can hold any "GameDay". The panel that
+// opens must still offer a day to claim, since the claim is what closes it.
+TEST_F(DailyRewardTest, StoredDayOutsideTheCycleOffersDayOne) {
+  log::Capture log;
+  int coins = 0;
+  for (int stored : {0, 5, -1, 99}) {
+    SCOPED_TRACE(stored);
+    game.prefs().SetInt("GameDay", stored);
+    game.date().Advance(24 * 3600);
+    EnterMenu();
+    ASSERT_EQ(PanelScale(), 1.0f);
+    for (int day = 1; day <= 4; ++day) {
+      EXPECT_EQ(Claim(day).interactable, day == 1) << day;
+      EXPECT_EQ(daily->todaySymbol[static_cast<std::size_t>(day)]->activeSelf(), day == 1) << day;
+    }
+    game.Click("claimButton1");
+    coins += kDailyRewardCoins[1];
+    EXPECT_EQ(GameData::GetCoins(), coins);
+    EXPECT_EQ(game.prefs().GetInt("GameDay"), 2) << "the cycle goes on from day 1";
+    game.Run(0.5f);
+    EXPECT_EQ(PanelScale(), 0.0f) << "the claim closes the panel";
+    EXPECT_EQ(log.Count("GameDay " + std::to_string(stored) +
+                        " is not a day of the cycle; day 1 is offered"),
+              1);
+  }
 }
 
 }  // namespace
