@@ -3,6 +3,8 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/bullet_convert.h"
 #include "platform/bullet_ray.h"
 
@@ -48,11 +50,17 @@ BulletVehicle::BulletVehicle(btDynamicsWorld& world, btRigidBody& chassis,
   vehicle_->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z
   chassis.setActivationState(DISABLE_DEACTIVATION);
 
+  // The rays start at the body's middle, not at the wheel mounts, which lie
+  // below the body's floor: a landing that bottoms the springs out sets the
+  // body on the ground with the mounts sunk in it, and a ray starting inside
+  // the ground finds nothing to push on. The spring reaches that much further
+  // down, so the wheels stand, spring and grip as if hung from the mounts.
+  const float lift = std::max(tuning.bodyHeight, 0.0f);
   const btVector3 down(0, -1, 0), axle(-1, 0, 0);
   const float x = tuning.track / 2, z = tuning.wheelbase / 2;
-  const btVector3 mounts[kWheels] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
+  const btVector3 mounts[kWheels] = {{-x, lift, z}, {x, lift, z}, {-x, lift, -z}, {x, lift, -z}};
   for (int i = 0; i < kWheels; ++i) {
-    btWheelInfo& w = vehicle_->addWheel(mounts[i], down, axle, tuning.suspensionRestLength,
+    btWheelInfo& w = vehicle_->addWheel(mounts[i], down, axle, tuning.suspensionRestLength + lift,
                                         tuning.wheelRadius, t, i < 2);
     w.m_rollInfluence = tuning.rollInfluence;
   }

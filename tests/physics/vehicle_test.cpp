@@ -31,6 +31,44 @@ TEST_F(Vehicle, StandsOnItsWheels) {
   EXPECT_LT(Angle(car.root->transform().rotation(), Quat::Identity()), 0.5f);
 }
 
+// Dropped from a height, as a continue drops a new vehicle: a hard landing
+// bottoms the springs out and sets the body on the ground, and the wheels
+// must still find the ground and lift it back to its ride height.
+struct Drop {
+  const char* what;
+  float height;  // of the wheel mounts above the ground
+  float bodyHeight, bodyTall, stiffness;
+};
+void PrintTo(const Drop& d, std::ostream* os) { *os << d.what; }
+
+class VehicleDrop : public Vehicle, public ::testing::WithParamInterface<Drop> {};
+
+TEST_P(VehicleDrop, LandsOnItsWheelsAndDrivesOn) {
+  const Drop& d = GetParam();
+  VehicleTuning tuning;
+  tuning.bodyHeight = d.bodyHeight;
+  tuning.bodySize.y = d.bodyTall;
+  tuning.suspensionStiffness = d.stiffness;
+  Ground(2000);
+  TestVehicle car = BuildVehicle(rt, {0, d.height, 0}, 0, tuning);
+  Seconds(3);
+  const float sag = 9.81f / 4 / d.stiffness;  // each spring carries a quarter of the weight
+  const float ride = tuning.wheelRadius + tuning.suspensionRestLength - sag;
+  EXPECT_NEAR(Pos(car).y, ride, 0.05f) << "not on its wheels";
+  EXPECT_GT(car.root->transform().up().y, 0.95f);
+  car.controller->throttleInput = 1;
+  Seconds(2);
+  EXPECT_GT(Pos(car).z, 5) << "it does not drive";
+}
+
+// 6.5 m: a save point's height above the ground and the continue's 5 m raise.
+INSTANTIATE_TEST_SUITE_P(Heights, VehicleDrop,
+                         ::testing::Values(Drop{"gentle", 1, 0.65f, 1.1f, 30},
+                                           Drop{"continue", 6.5f, 0.65f, 1.1f, 30},
+                                           Drop{"continueTallBody", 6.5f, 0.7f, 1.25f, 24},
+                                           Drop{"high", 12, 0.65f, 1.1f, 30}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Vehicle, AcceleratesStraightThenBrakes) {
   TestVehicle car = Cars(1)[0];
   car.controller->throttleInput = 1;
