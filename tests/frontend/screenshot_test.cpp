@@ -758,9 +758,9 @@ TEST_F(ScreenshotTest, LuckyBoxesShowThreeWrappedBoxes) {
   ExpectPicture(p);
   EXPECT_TRUE(WhiteAcross(p, run.Rect("titeLuckyPanel"))) << "no title";
   EXPECT_TRUE(WhiteAcross(p, run.Rect("bottomTextLuckyPanel"))) << "no line under the boxes";
-  // The panel's own dark blue-grey over the level: nearly opaque.
+  // The panel's own dark blue-grey over the level: opaque.
   for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 710}})
-    EXPECT_LT(Distance(p.AtCanvas(c), kPageColor), 0.03f)
+    EXPECT_LT(Distance(p.AtCanvas(c), kPageColor), 0.01f)
         << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
   // Each box: a purple base under a lighter lid, a gold ribbon down the
   // middle; the page shows between the boxes.
