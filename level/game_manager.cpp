@@ -44,6 +44,7 @@ void GameManager::Awake() {
   SetCar();
   HideAllInGameContent();
   SetAvailablityList();
+  UpdateCurrency();
 }
 
 namespace {
@@ -125,6 +126,16 @@ void GameManager::ShowAllInGameContent() {
 void GameManager::Update() {
   TimerHandler();
   HandleBackEvent();
+  UpdateCurrency();
+}
+
+// Pickups, continues, videos and bonuses all change the balance, some from
+// outside the controller, so the counter reads it each frame.
+void GameManager::UpdateCurrency() {
+  const int coins = GameData::GetCoins();
+  if (!coinsText || coins == shownCoins_) return;
+  shownCoins_ = coins;
+  coinsText->text = std::to_string(coins);
 }
 
 void GameManager::HandleBackEvent() {

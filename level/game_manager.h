@@ -41,6 +41,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   GameObject* luckyPanel = nullptr;
   GameObject* saveMePanel = nullptr;
   GameObject* LevelCompletedPanel = nullptr;
+  Text* coinsText = nullptr;  // the HUD's coin counter: the coins held
 
   std::array<std::string, 8> msg = LoadingTips();
 
@@ -67,6 +68,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   // --- crash, failure and continue: fields (level/game_manager_failure.cpp)
   GameObject* saveMeCrash = nullptr;
   GameObject* levelFailedObj = nullptr;  // carries the failure music
+  Text* levelFailedObjMsg = nullptr;     // says why: a crash or the time
   GameObject* retryLF = nullptr;
   class AudioSource* crashSound = nullptr;
   GameObject* startCarSound = nullptr;  // carries the engine-start sound
@@ -126,6 +128,8 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   void StartGame();
   void HideAllInGameContent();
   void ShowAllInGameContent();
+  // The HUD counter follows the stored balance, whatever changed it.
+  void UpdateCurrency();
   void HandleBackEvent();
   void OnPauseBtn();
   void OnHidePause();
@@ -242,6 +246,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
  private:
   void ShowRandomTip();
   void RestoreVolumeFromSetting();
+  int shownCoins_ = -1;  // what coinsText shows; -1 before the first update
 };
 
 }  // namespace ps

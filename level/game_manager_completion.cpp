@@ -48,6 +48,8 @@ void GameManager::OnLevelCompleted() {
   isPageThere = true;
   SetScore();
   HideAllInGameContent();
+  // The parking check's ring has done its work; it would sit under the panel.
+  if (parkingImage) SetActive(&parkingImage->gameObject(), false);
   SetActive(blackFadeCom, true);
   SetActive(LevelCompletedPanel, true);
   TweenLevelCompleted();

@@ -101,6 +101,9 @@ void GameManager::ShowLevelFailed() {
       music->SetEnabled(true);
       music->Play();
     }
+  if (levelFailedObjMsg)
+    levelFailedObjMsg->text = failReason == "time" ? "Time is up! Try the level again?"
+                                                   : "You crashed! Try the level again?";
   ScalePanel(levelFailedObj, 1);
   trace::Emit("level",
               {{"state", "fail"}, {"reason", failReason}, {"level", GameData::GetLevel()}});

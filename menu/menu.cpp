@@ -61,6 +61,8 @@ void Menu::OnDestroy() {
 }
 
 void Menu::SetCurrentPage(const std::string& page) {
+  // The back button does nothing on the main screen, so it is not shown there.
+  if (backBtn) backBtn->SetActive(page != "Menu");
   if (currentPage == page) return;
   currentPage = page;
   trace::Emit("page", {{"name", page}});

@@ -49,6 +49,7 @@ class Menu : public Component, public Published<Menu>, public MenuLink, public B
   GameObject* loadingPage = nullptr;
   Text* loadingMsg = nullptr;
   Text* coinsTxt = nullptr;
+  GameObject* backBtn = nullptr;  // shown only where it goes somewhere: not on the main screen
   AudioSource* bgSource = nullptr;
   GameObject* freecredit_LS = nullptr;
   GameObject* youtubeSubs_LS = nullptr;

@@ -24,7 +24,11 @@ void BuildHud(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   gm.timerText = &timer;
   Image& coinsBg =
       ui.Panel(canvas, "coinsBg", Rect::At(kTopRight, {-110, -45}, {190, 60}), palette::kHud);
-  ui.Label(coinsBg.gameObject(), "coinsText", "0", Rect::Fill(), 28, true);
+  // The coin and the number as the menu's counter has them.
+  ui.Panel(coinsBg.gameObject(), "coinIcon", Rect::At({0, 0.5f}, {30, 0}, {36, 36}),
+           Color::Hex(0xf2c511), 18);
+  gm.coinsText = &ui.Label(coinsBg.gameObject(), "coinsText", "0",
+                           Rect::At(kCentre, {20, 0}, {130, 50}), 28, true);
   gm.InGameContent = {pause.gameObject().GetComponent<Image>(), &timerBg, &coinsBg};
 }
 

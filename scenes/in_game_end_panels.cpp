@@ -198,7 +198,8 @@ void BuildLuckyBox(UiBuilder& ui, GameObject& row, GameManager& gm, int n, Vec2 
 void BuildLuckyPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject& panel = ui.Group(canvas, "luckyPanel", Rect::Fill());
   gm.luckyPanel = &panel;
-  ui.Panel(panel, "luckyPanelFade", Rect::Fill(), Color::Hex(0x16202b, 0.92f), 0);
+  // Opaque: the level and the coin shower it slides in over do not show through.
+  ui.Panel(panel, "luckyPanelFade", Rect::Fill(), Color::Hex(0x16202b), 0);
   gm.titeLuckyPanel = &ui.Label(panel, "titeLuckyPanel", "PICK A LUCKY BOX",
                                 Rect::At(kCentre, {0, 280}, {900, 70}), 48, true)
                            .gameObject();

@@ -72,9 +72,10 @@ Prefab FireEffect() {
 }
 
 // A full-screen root holding the backdrop and a centred box; the root is
-// what scales in and out.
+// what scales in and out. `msg`, when given, receives the message line.
 GameObject& PanelBox(UiBuilder& ui, GameObject& canvas, const std::string& name,
-                     const std::string& title, const std::string& message, GameObject*& box) {
+                     const std::string& title, const std::string& message, GameObject*& box,
+                     Text** msg = nullptr) {
   GameObject& root = ui.Group(canvas, name, Rect::Fill());
   ui.Panel(root, name + "Backdrop", Rect::Fill(), palette::kBackdrop, 0);
   Image& b = ui.Panel(root, name + "Box", Rect::At(kCentre, {0, 0}, {660, 430}));
@@ -82,7 +83,8 @@ GameObject& PanelBox(UiBuilder& ui, GameObject& canvas, const std::string& name,
   Image& header = ui.Panel(*box, name + "Header", Rect::At({0.5f, 1}, {0, -40}, {660, 80}),
                            palette::kPanelHeader);
   ui.Label(header.gameObject(), name + "Title", title, Rect::Fill(), 48, true);
-  ui.Label(*box, name + "Msg", message, Rect::At(kCentre, {0, 75}, {580, 70}), 22);
+  Text& line = ui.Label(*box, name + "Msg", message, Rect::At(kCentre, {0, 75}, {580, 70}), 22);
+  if (msg) *msg = &line;
   root.transform().SetLocalScale(kHidden);
   return root;
 }
@@ -118,8 +120,9 @@ void BuildCrashPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
 
 void BuildLevelFailedPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = nullptr;
-  GameObject& panel =
-      PanelBox(ui, canvas, "levelFailedObj", "LEVEL FAILED", "Try the level again?", box);
+  // The controller puts why the level failed in front of the question.
+  GameObject& panel = PanelBox(ui, canvas, "levelFailedObj", "LEVEL FAILED", "Try the level again?",
+                               box, &gm.levelFailedObjMsg);
   auto& music = panel.AddComponent<AudioSource>();
   music.clip = "FailMusic";
   music.isMusic = true;

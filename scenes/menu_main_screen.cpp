@@ -1,6 +1,6 @@
 // The main screen: the title and its five buttons, which start scaled to
-// nothing and pop in as the menu opens, plus the coin counter and the back
-// button that stay on every screen.
+// nothing and pop in as the menu opens, plus the coin counter on every
+// screen and the back button on every screen but this one.
 #include "core/runtime.h"
 #include "menu/menu.h"
 #include "scenes/menu_parts.h"
@@ -52,9 +52,10 @@ void BuildMainScreen(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   menu.coinsTxt = &ui.Label(coins.gameObject(), "coinsTxt", "0",
                             Rect::At(kCentre, {20, 0}, {150, 50}), 28, true);
 
-  ui.ButtonWith(
+  Button& back = ui.ButtonWith(
       canvas, "backBtn", "<", Rect::At(kTopLeft, {60, -50}, {76, 76}),
       [&menu] { menu.HandleBackEvent(); }, palette::kHud);
+  menu.backBtn = &back.gameObject();
 }
 
 }  // namespace ps

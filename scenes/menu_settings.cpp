@@ -1,5 +1,6 @@
 // The settings panel: sound and music switches, the terms and privacy
-// links, and its close button. It pops in by scale from nothing.
+// links, and its close button. It pops in by scale from nothing, with the
+// backdrop that dims the screen behind it.
 #include "core/runtime.h"
 #include "data/audio_switches.h"
 #include "menu/menu.h"
@@ -12,9 +13,13 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 }  // namespace
 
 void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
-  Image& box = ui.Panel(canvas, "settingPanel", Rect::At(kCentre, {0, 0}, {640, 440}));
+  Image& backdrop = ui.Panel(canvas, "settingPanel", Rect::Fill(), palette::kBackdrop, 0);
+  // Presses pass: the back button and the coin counter stay in use above it.
+  backdrop.raycastTarget = false;
+  GameObject& root = backdrop.gameObject();
+  menu.settingPanel = &root;
+  Image& box = ui.Panel(root, "settingsBox", Rect::At(kCentre, {0, 0}, {640, 440}));
   GameObject& p = box.gameObject();
-  menu.settingPanel = &p;
   Image& header = ui.Panel(p, "settingsHeader", Rect::At({0.5f, 1}, {0, -40}, {640, 80}),
                            palette::kPanelHeader);
   ui.Label(header.gameObject(), "settingsTitle", "SETTINGS", Rect::Fill(), 48, true);
@@ -51,7 +56,7 @@ void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
       p, "closeBtn_Settings", "X", Rect::At({1, 1}, {-42, -42}, {64, 64}),
       [&menu] { menu.OnSettingsClose(); }, palette::kCancel);
 
-  p.transform().SetLocalScale({0, 0, 0});
+  root.transform().SetLocalScale({0, 0, 0});
 }
 
 }  // namespace ps

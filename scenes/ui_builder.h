@@ -14,7 +14,9 @@ class GameObject;
 class Runtime;
 
 namespace palette {
-inline constexpr Color kPanel = Color::Hex(0x263445, 0.96f);
+// Boxes are opaque: what lies behind a panel is dimmed by its backdrop,
+// never seen through the box.
+inline constexpr Color kPanel = Color::Hex(0x263445);
 inline constexpr Color kPanelHeader = Color::Hex(0x3b5068);
 inline constexpr Color kBackdrop = Color::Hex(0x000000, 0.6f);
 inline constexpr Color kPrimary = Color::Hex(0x2fa84f);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <stb/stb_image.h>
 
 #include "core/camera.h"
+#include "core/input.h"
 #include "core/random.h"
 #include "core/ui.h"
 #include "core/vehicle.h"
@@ -162,8 +164,34 @@ class Twin {
     return o ? ComputeRect(*o) : UiRect{};
   }
   bool Active(const std::string& name) { return game_.IsActive(name); }
+  // Where the object would be, shown or not.
+  UiRect RectOfAny(const std::string& name) {
+    auto all = game_.rt().FindAll(name);
+    EXPECT_FALSE(all.empty()) << name;
+    return all.empty() ? UiRect{} : ComputeRect(*all.front());
+  }
+  // The rects of what is drawn on `name`: its shown descendants with a
+  // picture or text.
+  std::vector<UiRect> DrawnOn(const std::string& name) {
+    std::vector<UiRect> out;
+    std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+      for (const GameObject* c : o.children()) {
+        if (!c->activeInHierarchy()) continue;
+        auto drawn = [&](auto* g) { return g && g->enabled(); };
+        if (drawn(c->GetComponent<Image>()) || drawn(c->GetComponent<RawImage>()) ||
+            drawn(c->GetComponent<Text>()))
+          out.push_back(ComputeRect(*c));
+        walk(*c);
+      }
+    };
+    if (GameObject* o = game_.Find(name)) walk(*o);
+    return out;
+  }
   const SkyMaterial& sky() { return game_.rt().renderSettings().skybox; }
   double gameTime() { return game_.rt().clock().time; }
+  // A key tap, down for one frame, as a script's "key" plays it.
+  void Key(ps::Key key) { game_.Key(key); }
+  void RunFor(float seconds) { game_.Run(seconds); }
 
  protected:
   testing::TestGame game_;
@@ -330,6 +358,45 @@ void ExpectPanelBox(const Picture& p, Twin& run, const std::string& name, float 
   EXPECT_GT(Luma(header), Luma(box) + 0.05f) << name << " " << Hex(header) << " " << Hex(box);
 }
 
+// The panels' boxes, drawn opaque.
+constexpr Color kBoxColor = Color::Hex(0x263445);
+
+// Nothing behind the box `name` shows through it: every pixel of it inside
+// `behind` (where a button, the car or the ring lies under it), clear of its
+// rounded corners and of what is drawn on it, is the box's own colour to
+// within a step of 8-bit rounding. Seen-through at even 4 %, a caption or
+// the sky behind moves it by two steps or more.
+void ExpectOpaqueOver(const Picture& p, Twin& run, const std::string& name, const UiRect& behind) {
+  UiRect box = run.Rect(name);
+  const float corner = 22;  // the box's radius and a little
+  box.min = box.min + Vec2{corner, corner};
+  box.max = box.max - Vec2{corner, corner};
+  const std::vector<UiRect> drawn = run.DrawnOn(name);
+  int probed = 0, seen = 0;
+  std::string first;
+  for (float y = std::max(box.min.y, behind.min.y); y < std::min(box.max.y, behind.max.y); ++y)
+    for (float x = std::max(box.min.x, behind.min.x); x < std::min(box.max.x, behind.max.x); ++x) {
+      const Vec2 at{x + 0.5f, y + 0.5f};
+      // Text's ink may run a little past its rect.
+      const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const UiRect& r) {
+        return at.x > r.min.x - 6 && at.x < r.max.x + 6 && at.y > r.min.y - 6 && at.y < r.max.y + 6;
+      });
+      if (covered) continue;
+      ++probed;
+      const Color c = p.AtCanvas(at);
+      const float step = std::max({std::abs(c.r - kBoxColor.r), std::abs(c.g - kBoxColor.g),
+                                   std::abs(c.b - kBoxColor.b)}) *
+                         255;
+      if (step > 1.01f && seen++ == 0)
+        first = std::to_string(static_cast<int>(at.x)) + "," +
+                std::to_string(static_cast<int>(at.y)) + " " + Hex(c);
+    }
+  EXPECT_GT(probed, 400) << name << ": too little of the box over what lies behind";
+  EXPECT_EQ(seen, 0) << name << ": " << seen << " of " << probed
+                     << " pixels show what is behind, first at " << first << " (box "
+                     << Hex(kBoxColor) << ")";
+}
+
 // Each button's face, probed left of its caption, passes its colour test.
 struct Face {
   const char* name;
@@ -405,6 +472,11 @@ TEST_F(ScreenshotTest, LevelShowsSkyHudTimerControlsAndTheCar) {
   Color ground = p.AtCanvas({200, 60});
   EXPECT_GT(DistanceToBlend(ground, sky.horizon, sky.top), 0.15f) << Hex(ground);
 
+  // The coin counter's coin, gold like the menu's.
+  Color coin = p.AtCanvas(ComputeRect(*game.Find("coinIcon")).center());
+  EXPECT_TRUE(Gold(coin)) << "coin icon " << Hex(coin);
+  EXPECT_TRUE(WhiteAcross(p, ComputeRect(*game.Find("coinsText")))) << "no coin count";
+
   // The driving controls came back with the HUD: the pedals beside their
   // captions, the lever's light knob over its dark slot, the arrows' white
   // captions on their dark faces.
@@ -475,6 +547,57 @@ TEST_F(ScreenshotTest, DailyRewardPopUpShowsPaintedCoins) {
     EXPECT_LT(Luma(rim), Luma(face) - 0.1f) << "day " << day << ": no rim";
     // Outside the disc, in the rect's corner, is the tile, not the coin.
     EXPECT_FALSE(Gold(p.AtCanvas(In(coin, 0.04f, 0.04f)))) << "day " << day << ": square coin";
+  }
+}
+
+// The daily reward opens by itself over the main screen, the PLAY button
+// and the car behind its box; the exit page (the back key) likewise once
+// the reward is claimed, and the settings box over the car and the sky.
+// None of it shows through a box, and the screen around it is dimmed.
+TEST_F(ScreenshotTest, MenuPanelsAreOpaqueOverADimmedScreen) {
+  struct Case {
+    const char* what;
+    Clicks clicks;
+    std::string key;  // a key tap script line after the clicks, as "at T key K"
+    float at;
+    const char* open;  // the panel's root, at full size
+    const char* box;
+    const char* behind;  // what lies under the box; "" for the box's whole rect
+  };
+  const Case cases[] = {
+      {"daily reward", {}, "", 1.6f, "dailyRewardPanel", "dailyRewardBox", "playBtn_Menu"},
+      {"exit page",
+       {{{1.5f, "claimButton1"}}},
+       "at 2.5 key Escape\n",
+       3.5f,
+       "exitPage",
+       "exitBox",
+       "playBtn_Menu"},
+      {"settings",
+       {{{1.5f, "claimButton1"}, {2.5f, "settings_Menu"}}},
+       "",
+       3.5f,
+       "settingPanel",
+       "settingsBox",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Replay run("Menu", c.clicks, c.key.empty() ? c.at : 2.5f);
+    if (!c.key.empty()) {
+      run.Key(Key::kEscape);
+      run.RunFor(c.at - 2.5f - 1.0f / 60);
+    }
+    ASSERT_TRUE(run.Active(c.open));
+    ASSERT_GT(run.RectOfAny(c.open).size().x, 1279) << "not at full size";
+    if (*c.behind) {
+      ASSERT_TRUE(run.Active(c.behind));
+    }
+    Picture p = Shoot("--scene Menu", c.at, c.clicks.Script() + c.key);
+    ExpectPicture(p);
+    ExpectOpaqueOver(p, run, c.box, *c.behind ? run.Rect(c.behind) : run.Rect(c.box));
+    // Above the box the sky shows through the backdrop at 40 %.
+    ExpectSkyDimmed(p, run.sky(), {640, 690}, 0.4f);
   }
 }
 
@@ -608,6 +731,9 @@ TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
   Color empty = p.AtCanvas(In(slot, 0.5f, 0.5f)), beside = p.AtCanvas(In(slot, 0.5f, 0.15f));
   EXPECT_FALSE(Gold(empty)) << "slot " << Hex(empty);
   EXPECT_LT(Luma(empty), Luma(beside) - 0.01f) << Hex(empty) << " " << Hex(beside);
+  // The parking check's ring, centred under the box, is gone: no trace of it.
+  EXPECT_FALSE(run.Active("parkingImage"));
+  ExpectOpaqueOver(p, run, "levelCompletedBox", run.RectOfAny("parkingImage"));
 }
 
 // Level 1 parked, then NEXT once it shows. Level 2 was locked, so a NEXT
@@ -632,9 +758,9 @@ TEST_F(ScreenshotTest, LuckyBoxesShowThreeWrappedBoxes) {
   ExpectPicture(p);
   EXPECT_TRUE(WhiteAcross(p, run.Rect("titeLuckyPanel"))) << "no title";
   EXPECT_TRUE(WhiteAcross(p, run.Rect("bottomTextLuckyPanel"))) << "no line under the boxes";
-  // The panel's own dark blue-grey over the level: nearly opaque.
+  // The panel's own dark blue-grey over the level: opaque.
   for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 710}})
-    EXPECT_LT(Distance(p.AtCanvas(c), kPageColor), 0.03f)
+    EXPECT_LT(Distance(p.AtCanvas(c), kPageColor), 0.01f)
         << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
   // Each box: a purple base under a lighter lid, a gold ribbon down the
   // middle; the page shows between the boxes.
@@ -691,6 +817,7 @@ TEST_F(ScreenshotTest, LevelFailedPanelOffersHomeAndRetry) {
   Picture p = Shoot("--scene InGame --level 1", run.ShotTime(), run.script());
   ExpectPicture(p);
   EXPECT_TRUE(WhiteAcross(p, run.Rect("levelFailedObjTitle"))) << "no title";
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("levelFailedObjMsg"))) << "no reason";
   ExpectFaces(p, run, {{"homeBtn_Fail", Blue}, {"retryLF", Green}});
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/j_video_ads.h"
 #include "core/audio.h"
 #include "core/runtime.h"
@@ -247,6 +249,41 @@ TEST_F(Failure, ClosingTheTimeOutPanelFailsTheLevel) {
   auto fails = Events("level", "fail");
   ASSERT_EQ(fails.size(), 1u);
   EXPECT_EQ(fails[0]["reason"], "time");
+}
+
+// The failed panel says what ended the level: a crash, or the time given
+// up on; a crash after a time continue is a crash again.
+TEST_F(Failure, TheFailedPanelSaysWhyTheLevelFailed) {
+  struct Case {
+    const char* how;
+    std::function<void()> fail;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"crash", [&] { ASSERT_TRUE(CrashIntoCones()); }, "You crashed!"},
+      {"time",
+       [&] {
+         RunOutOfTime();
+         game.Click("closeSaveMeBtn");
+       },
+       "Time is up!"},
+      {"crash after a time continue",
+       [&] {
+         RunOutOfTime();
+         GameData::SetCoins(200);
+         game.Click("coinsContinueBtn");
+         ASSERT_TRUE(CrashIntoCones());
+       },
+       "You crashed!"},
+  };
+  for (const Case& c : cases) {
+    Play();
+    c.fail();
+    ASSERT_GT(game.RunUntil([&] { return ScaleOf("levelFailedObj") > 0.999f; }, 4), 0) << c.how;
+    const std::string line = game.TextOf("levelFailedObjMsg");
+    EXPECT_EQ(line.rfind(c.says, 0), 0u) << c.how << ": " << line;
+    EXPECT_NE(line.find("Try the level again?"), std::string::npos) << c.how << ": " << line;
+  }
 }
 
 TEST_F(Failure, FailedPanelButtonsLeaveForTheMenuOrReplay) {

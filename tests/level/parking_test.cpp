@@ -44,6 +44,7 @@ TEST_F(Parking, StandingInTheBayCompletesFourSecondsAfterTheLeverReachesPark) {
   game.Run(1);
   EXPECT_TRUE(completed());
   EXPECT_TRUE(gm().isPageThere);
+  EXPECT_FALSE(ring().gameObject().activeInHierarchy()) << "the ring goes with the panel up";
 }
 
 TEST_F(Parking, LeavingTheBayDuringTheCheckStopsIt) {

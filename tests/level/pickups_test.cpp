@@ -27,6 +27,22 @@ TEST_F(Pickups, DrivingThroughAStarAndACoinTakesEachOnce) {
   EXPECT_EQ(GameData::GetCoins(), 50);
 }
 
+// The counter the player reads: the coins held from the start, up by the
+// pickup's 10 in the frame it is taken, and following a balance changed
+// by a reward video too.
+TEST_F(Pickups, TheHudCoinCounterShowsTheCoinsHeldAndCountsUpOnAPickup) {
+  game.prefs().SetInt("Coins", 40);
+  Enter(1);
+  EXPECT_EQ(game.TextOf("coinsText"), "40");
+  EXPECT_TRUE(game.IsActive("coinIcon"));
+  ASSERT_TRUE(DriveUntil([&] { return GameData::GetCoins() != 40; }, 8));
+  EXPECT_EQ(game.TextOf("coinsText"), "50");
+  gm().OnWatchToGetCoins();
+  gm().OnCallBackVideo();
+  game.Frame();
+  EXPECT_EQ(game.TextOf("coinsText"), "550");
+}
+
 // Two bodies named "colBody" reach each pickup in the same step; names that
 // only resemble it take nothing.
 TEST_F(Pickups, OnlyTheBodyColliderTakesAPickupAndOnlyOnce) {

@@ -38,6 +38,8 @@ TEST_F(MenuTest, EveryControlOpensItsScreenAfterItsDelay) {
     Reset();
     Enter();
     Open(c.from);
+    // The back button only where it leads somewhere: on every screen but the main one.
+    EXPECT_EQ(Shown("backBtn"), std::string(c.from) != "Menu");
     game().Click(c.control);
     game().Run(c.delay - 2 * kFrame);
     EXPECT_EQ(page(), c.from) << "the old screen is named until the new one opens";
@@ -48,6 +50,7 @@ TEST_F(MenuTest, EveryControlOpensItsScreenAfterItsDelay) {
     for (const char* screen : {"Menu", "Settings", "Shop", "LevelSelection", "PlayerSelection"}) {
       EXPECT_EQ(OnScreen(screen), screen == std::string(c.to)) << screen;
     }
+    EXPECT_EQ(Shown("backBtn"), std::string(c.to) != "Menu");
   }
 }
 
