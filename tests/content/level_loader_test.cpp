@@ -62,11 +62,14 @@ TEST(LevelLoader, ADamagedLevelIsLeftOutAndTheNearestOneIsPlayed) {
   };
   std::ifstream ten(levels::LevelPath(kShipped, 10));
   const std::string levelTen(std::istreambuf_iterator<char>(ten), {});
+  const std::string deep =
+      R"({"number": 5, "stars": )" + std::string(150000, '[') + std::string(150000, ']') + "}";
   const Case cases[] = {
       {5,
        {{5, R"({"number": 5, "spawn": 3})"}, {4, R"({"number": 4, "spawn": )"}},
        {"level05.json: spawn: expected an object", "level04.json: (file): not valid JSON"},
        3},
+      {5, {{5, deep}}, {"level05.json: (file): nested deeper than 16"}, 4},
       {1, {{1, levelTen}}, {"level01.json: number: expected 1 as in the file's name"}, 2},
       {9, {{5, "{"}}, {}, 9, "level05.json"},
   };
