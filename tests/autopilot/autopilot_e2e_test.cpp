@@ -77,9 +77,12 @@ TEST_F(Level1Content, BadLevelFilesLeaveTheMenuAndTheOtherLevelsPlayable) {
   const std::string one = "\"number\": 1,";
   wrapped.replace(wrapped.find(one), one.size(), "\"number\": 4294967299,");
   std::ofstream(autopilot::LevelFilePath(content.dir(), 3)) << wrapped;
-  std::ofstream(autopilot::LevelFilePath(content.dir(), 2))
-      << R"({"number": 2, "stars": )" << std::string(150000, '[') << std::string(150000, ']')
-      << "}";
+  std::string deep = wrapped;
+  deep.replace(deep.find("4294967299"), 10, "2");
+  const std::string stars = "\"stars\": [[0, 1, -15]]";
+  deep.replace(deep.find(stars), stars.size(),
+               "\"stars\": " + std::string(150000, '[') + std::string(150000, ']'));
+  std::ofstream(autopilot::LevelFilePath(content.dir(), 2)) << deep;
   log::Capture log;
   TestGame game;
   game.Load("Menu");
