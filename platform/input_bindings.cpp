@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "core/json_read.h"
 #include "core/log.h"
+#include "platform/input_names.h"
 
 namespace ps {
 namespace {
@@ -42,13 +44,15 @@ InputBindings::InputBindings() {
     for (std::string_view input : b.inputs) byInput_[std::string(input)].push_back(&b.action);
 }
 
-bool InputBindings::Override(std::string_view json, std::string* error) {
+bool InputBindings::Override(std::string_view json, std::string* error,
+                             std::vector<std::string>* unknown) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
     return false;
   };
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded()) return fail("not valid JSON");
+  json_read::Parsed parsed = json_read::Parse(json);
+  if (!parsed.ok()) return fail(parsed.error);
+  const nlohmann::json& doc = parsed.value;
   if (!doc.is_object()) return fail("expected an object of action names");
   // Checked whole before anything changes: a half-applied file is worse than none.
   std::map<const ActionSpec*, std::vector<std::string>> replaced;
@@ -58,12 +62,21 @@ bool InputBindings::Override(std::string_view json, std::string* error) {
       if (b.action.name == name) action = &b.action;
     if (!action) return fail("unknown action '" + name + "'");
     if (!inputs.is_array()) return fail("'" + name + "' expects a list of input names");
+    std::vector<std::string> names;
+    bool known = true;
     for (auto& input : inputs) {
       if (!input.is_string() || input.get<std::string>().empty())
         return fail("'" + name + "' expects a list of input names");
-      replaced[action].push_back(input.get<std::string>());
+      names.push_back(input.get<std::string>());
+      if (!KnownInputName(names.back())) {
+        known = false;
+        if (unknown)
+          unknown->push_back("'" + name + "': unknown key '" + names.back() +
+                             "'; keeping its default keys");
+      }
     }
-    replaced.try_emplace(action);
+    // A misspelt key would leave the control on nothing at all.
+    if (known) replaced[action] = std::move(names);
   }
   for (auto& [action, inputs] : replaced) {
     for (auto& [input, actions] : byInput_) std::erase(actions, action);
@@ -162,13 +175,19 @@ std::string KeyBindingsPath() {
 InputBindings LoadInputBindings(const std::string& path) {
   InputBindings bindings;
   if (path.empty()) return bindings;
-  std::ifstream in(path);
-  if (!in) return bindings;  // no file: the defaults, nothing to say
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (std::error_code e; !std::filesystem::exists(path, e))
+    return bindings;  // no file: the defaults, nothing to say
+  auto report = [](const std::string& line) { log::ErrorOnce(line, line); };
   std::string why;
-  if (!bindings.Override(text.str(), &why))
-    log::ErrorOnce("keys.json", path + ": " + why + "; using the default keys");
+  std::optional<std::string> text = json_read::ReadFile(path, &why);
+  if (!text) {
+    report(path + ": " + why + "; using the default keys");
+    return bindings;
+  }
+  std::vector<std::string> unknown;
+  if (!bindings.Override(*text, &why, &unknown))
+    report(path + ": " + why + "; using the default keys");
+  for (const std::string& u : unknown) report(path + ": " + u);
   return bindings;
 }
 

@@ -51,8 +51,11 @@ class InputBindings {
 
   // Replaces the inputs of every action the JSON names, as
   // {"gasButton": ["Up", "I"], "back": ["Escape"]}. On a damaged text
-  // nothing changes and `error` says why.
-  bool Override(std::string_view json, std::string* error);
+  // nothing changes and `error` says why. An action naming an input the
+  // window never sends (KnownInputName) keeps its defaults, and `unknown`
+  // gets a line for each such name.
+  bool Override(std::string_view json, std::string* error,
+                std::vector<std::string>* unknown = nullptr);
 
   // The actions an input triggers.
   std::vector<const ActionSpec*> ActionsOf(std::string_view input) const;
@@ -91,7 +94,7 @@ class ControlMapper {
 std::string KeyBindingsPath();
 
 // The defaults, overridden by the file at `path` when it exists; a damaged
-// file is logged once and ignored.
+// file is logged once and ignored, an unknown key name logged once.
 InputBindings LoadInputBindings(const std::string& path);
 
 }  // namespace ps

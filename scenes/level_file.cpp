@@ -1,13 +1,17 @@
 #include "scenes/level_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "core/json_read.h"
+#include "level/level_limits.h"
 
 namespace ps::levels {
 namespace {
 
+namespace lim = level_limits;
+using json_read::IntRange;
+using json_read::Range;
 using nlohmann::json;
 
 struct Fault {
@@ -20,6 +24,22 @@ struct Fault {
 
 std::string Join(const std::string& path, const std::string& key) {
   return path.empty() ? key : path + "." + key;
+}
+
+// The numbers of a fixed-length array, each within `r`; a number out of
+// range names its element.
+std::vector<float> NumbersOf(const json& v, const std::string& field, std::size_t n, Range r) {
+  const std::string want = "expected an array of " + std::to_string(n) + " numbers";
+  if (!v.is_array() || v.size() != n) Fail(field, want);
+  std::vector<float> out;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!v[i].is_number()) Fail(field, want);
+    std::string why;
+    std::optional<float> x = json_read::Float(v[i], r, &why);
+    if (!x) Fail(field + "[" + std::to_string(i) + "]", why);
+    out.push_back(*x);
+  }
+  return out;
 }
 
 // One JSON object with the path that leads to it, so every fault names its field.
@@ -35,23 +55,20 @@ class Obj {
   }
   std::string Field(const std::string& key) const { return Join(path_, key); }
 
-  float Number(const std::string& key) const {
-    const json& v = At(key);
-    if (!v.is_number()) Fail(Field(key), "expected a number");
-    return v.get<float>();
+  float Number(const std::string& key, Range r) const {
+    std::string why;
+    std::optional<float> v = json_read::Float(At(key), r, &why);
+    if (!v) Fail(Field(key), why);
+    return *v;
   }
-  float Number(const std::string& key, float fallback) const {
-    return Has(key) ? Number(key) : fallback;
+  float Number(const std::string& key, Range r, float fallback) const {
+    return Has(key) ? Number(key, r) : fallback;
   }
-  float Positive(const std::string& key) const {
-    float v = Number(key);
-    if (v <= 0) Fail(Field(key), "must be above 0");
-    return v;
-  }
-  int Int(const std::string& key) const {
-    const json& v = At(key);
-    if (!v.is_number_integer()) Fail(Field(key), "expected an integer");
-    return v.get<int>();
+  int Int(const std::string& key, IntRange r) const {
+    std::string why;
+    std::optional<std::int64_t> v = json_read::Integer(At(key), r, &why);
+    if (!v) Fail(Field(key), why);
+    return static_cast<int>(*v);
   }
   bool Bool(const std::string& key, bool fallback) const {
     if (!Has(key)) return fallback;
@@ -66,35 +83,16 @@ class Obj {
   std::string String(const std::string& key, const std::string& fallback) const {
     return Has(key) ? String(key) : fallback;
   }
-  std::vector<float> Numbers(const std::string& key, std::size_t n) const {
-    const json& v = At(key);
-    std::string want = "expected an array of " + std::to_string(n) + " numbers";
-    if (!v.is_array() || v.size() != n) Fail(Field(key), want);
-    std::vector<float> out;
-    for (const json& x : v) {
-      if (!x.is_number()) Fail(Field(key), want);
-      out.push_back(x.get<float>());
-    }
-    return out;
-  }
-  Vec2 V2(const std::string& key) const {
-    auto v = Numbers(key, 2);
+  Vec2 V2(const std::string& key, Range r = lim::kCoordinate) const {
+    auto v = NumbersOf(At(key), Field(key), 2, r);
     return {v[0], v[1]};
   }
-  Vec3 V3(const std::string& key) const {
-    auto v = Numbers(key, 3);
+  Vec3 V3(const std::string& key, Range r = lim::kCoordinate) const {
+    auto v = NumbersOf(At(key), Field(key), 3, r);
     return {v[0], v[1], v[2]};
   }
-  Vec3 Size3(const std::string& key) const {
-    Vec3 s = V3(key);
-    if (s.x <= 0 || s.y <= 0 || s.z <= 0) Fail(Field(key), "every size must be above 0");
-    return s;
-  }
-  Vec2 Size2(const std::string& key) const {
-    Vec2 s = V2(key);
-    if (s.x <= 0 || s.y <= 0) Fail(Field(key), "every size must be above 0");
-    return s;
-  }
+  Vec3 Size3(const std::string& key) const { return V3(key, lim::kSize); }
+  Vec2 Size2(const std::string& key) const { return V2(key, lim::kSize); }
   Color Colour(const std::string& key) const {
     std::string s = String(key);
     unsigned rgb = 0;
@@ -110,33 +108,29 @@ class Obj {
     if (s == "cylinder") return Shape::kCylinder;
     Fail(Field(key), "expected \"box\" or \"cylinder\"");
   }
+  // An optional array of at most `most` elements.
+  const json* List(const std::string& key, std::size_t most) const {
+    if (!Has(key)) return nullptr;
+    const json& v = At(key);
+    if (!v.is_array()) Fail(Field(key), "expected an array");
+    if (v.size() > most) Fail(Field(key), "expected at most " + std::to_string(most) + " entries");
+    return &v;
+  }
   // Calls `each` with every element of an optional array, as an object.
   template <class F>
-  void Each(const std::string& key, F each) const {
-    if (!Has(key)) return;
-    const json& v = At(key);
-    if (!v.is_array()) Fail(Field(key), "expected an array");
-    for (std::size_t i = 0; i < v.size(); ++i)
-      each(Obj(v[i], Field(key) + "[" + std::to_string(i) + "]"));
+  void Each(const std::string& key, std::size_t most, F each) const {
+    const json* v = List(key, most);
+    if (!v) return;
+    for (std::size_t i = 0; i < v->size(); ++i)
+      each(Obj((*v)[i], Field(key) + "[" + std::to_string(i) + "]"));
   }
-  // An optional array of fixed-length number arrays.
+  // An optional array of fixed-length coordinate arrays.
   template <class F>
-  void EachNumbers(const std::string& key, std::size_t n, F each) const {
-    if (!Has(key)) return;
-    const json& v = At(key);
-    if (!v.is_array()) Fail(Field(key), "expected an array");
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      json wrap = {{"v", v[i]}};
-      Obj o(wrap, Field(key));
-      std::vector<float> xs;
-      try {
-        xs = o.Numbers("v", n);
-      } catch (const Fault&) {
-        Fail(Field(key) + "[" + std::to_string(i) + "]",
-             "expected an array of " + std::to_string(n) + " numbers");
-      }
-      each(xs);
-    }
+  void EachNumbers(const std::string& key, std::size_t n, std::size_t most, F each) const {
+    const json* v = List(key, most);
+    if (!v) return;
+    for (std::size_t i = 0; i < v->size(); ++i)
+      each(NumbersOf((*v)[i], Field(key) + "[" + std::to_string(i) + "]", n, lim::kCoordinate));
   }
 
  private:
@@ -147,25 +141,25 @@ class Obj {
 Gate GateOf(const Obj& o) {
   Gate g;
   g.position = o.V3("position");
-  g.heading = o.Number("heading", 0);
-  g.width = o.Positive("width");
+  g.heading = o.Number("heading", lim::kHeading, 0);
+  g.width = o.Number("width", lim::kGateWidth);
   return g;
 }
 
 Bay BayOf(const Obj& o) {
   Bay b;
   b.position = o.V3("position");
-  b.heading = o.Number("heading");
+  b.heading = o.Number("heading", lim::kHeading);
   b.size = o.Size2("size");
   b.reverse = o.Bool("reverse", false);
-  o.Each("volumes", [&](const Obj& v) {
+  o.Each("volumes", 3, [&](const Obj& v) {
     BayVolume vol;
     vol.name = v.String("name");
     vol.message = v.String("message");
     if (vol.message != "Front" && vol.message != "Middle" && vol.message != "Back")
       Fail(v.Field("message"), "expected \"Front\", \"Middle\" or \"Back\"");
     vol.collider = v.String("collider");
-    vol.offset = v.Number("offset");
+    vol.offset = v.Number("offset", lim::kCoordinate);
     vol.size = v.Size3("size");
     b.volumes.push_back(vol);
   });
@@ -181,88 +175,89 @@ Bay BayOf(const Obj& o) {
 Level LevelOf(const json& j) {
   Obj root(j, "");
   Level l;
-  l.number = root.Int("number");
-  if (l.number < 1) Fail("number", "must be 1 or more");
+  l.number = root.Int("number", lim::kNumber);
   l.sky = root.String("sky", "");
   Obj spawn(root.At("spawn"), "spawn");
   l.spawn = spawn.V3("position");
-  l.spawnHeading = spawn.Number("heading");
+  l.spawnHeading = spawn.Number("heading", lim::kHeading);
   Obj ground(root.At("ground"), "ground");
   l.ground.centre = ground.V2("centre");
   l.ground.size = ground.Size2("size");
   l.ground.colour = ground.Colour("colour");
 
-  root.Each("boxes", [&](const Obj& o) {
+  root.Each("boxes", lim::kBoxes, [&](const Obj& o) {
     Box b;
     b.name = o.String("name");
     b.shape = o.ShapeOf("shape");
     b.position = o.V3("position");
     b.size = o.Size3("size");
-    b.heading = o.Number("heading", 0);
+    b.heading = o.Number("heading", lim::kHeading, 0);
     b.colour = o.Colour("colour");
     b.obstacle = o.Bool("obstacle", false);
     l.boxes.push_back(b);
   });
-  root.Each("paint", [&](const Obj& o) {
+  root.Each("paint", lim::kPaint, [&](const Obj& o) {
     Paint p;
     p.position = o.V2("position");
     p.size = o.Size2("size");
-    p.heading = o.Number("heading", 0);
+    p.heading = o.Number("heading", lim::kHeading, 0);
     p.colour = o.Colour("colour");
     l.paint.push_back(p);
   });
-  root.EachNumbers("stars", 3, [&](const std::vector<float>& v) {
+  root.EachNumbers("stars", 3, lim::kStars, [&](const std::vector<float>& v) {
     l.stars.push_back({v[0], v[1], v[2]});
   });
-  root.EachNumbers("coins", 3, [&](const std::vector<float>& v) {
+  root.EachNumbers("coins", 3, lim::kCoins, [&](const std::vector<float>& v) {
     l.coins.push_back({v[0], v[1], v[2]});
   });
-  root.Each("savePoints", [&](const Obj& o) { l.savePoints.push_back(GateOf(o)); });
+  root.Each("savePoints", lim::kSavePoints,
+            [&](const Obj& o) { l.savePoints.push_back(GateOf(o)); });
   if (root.Has("bay")) l.bay = BayOf(Obj(root.At("bay"), "bay"));
   if (root.Has("finish")) l.finish = GateOf(Obj(root.At("finish"), "finish"));
   if (l.bay.has_value() == l.finish.has_value())
     Fail("bay", "expected either a bay or a finish line");
-  root.Each("signs", [&](const Obj& o) {
+  root.Each("signs", lim::kSigns, [&](const Obj& o) {
     Sign s;
     s.trigger = GateOf(o);
-    s.arrow = o.Int("arrow");
-    if (s.arrow < 0 || s.arrow > 3) Fail(o.Field("arrow"), "expected 0 to 3");
+    s.arrow = o.Int("arrow", lim::kArrow);
     s.board = o.V2("board");
     l.signs.push_back(s);
   });
-  root.Each("walkers", [&](const Obj& o) {
+  root.Each("walkers", lim::kWalkers, [&](const Obj& o) {
     Walker w;
     w.id = o.String("id");
     w.position = o.V3("position");
     w.destination = o.V3("destination");
-    o.EachNumbers("waypoints", 2, [&](const std::vector<float>& v) {
+    o.EachNumbers("waypoints", 2, lim::kWaypoints, [&](const std::vector<float>& v) {
       w.waypoints.push_back({v[0], v[1]});
     });
-    w.speed = o.Has("speed") ? o.Positive("speed") : 1.4f;
+    w.speed = o.Number("speed", lim::kWalkerSpeed, 1.4f);
     w.colour = o.Colour("colour");
     l.walkers.push_back(w);
   });
-  root.Each("moveTriggers", [&](const Obj& o) {
+  root.Each("moveTriggers", lim::kMoveTriggers, [&](const Obj& o) {
     MoveTrigger t;
     t.position = o.V3("position");
     t.size = o.Size3("size");
-    t.heading = o.Number("heading", 0);
+    t.heading = o.Number("heading", lim::kHeading, 0);
     const json& ids = o.At("walkers");
     if (!ids.is_array()) Fail(o.Field("walkers"), "expected an array of walker ids");
+    if (ids.size() > lim::kWalkers)
+      Fail(o.Field("walkers"), "expected at most " + std::to_string(lim::kWalkers) + " entries");
     for (const json& id : ids) {
       if (!id.is_string()) Fail(o.Field("walkers"), "expected an array of walker ids");
       t.walkers.push_back(id.get<std::string>());
     }
     l.moveTriggers.push_back(t);
   });
-  root.Each("pads", [&](const Obj& o) {
+  root.Each("pads", lim::kPads, [&](const Obj& o) {
     Pad p;
     p.position = o.V2("position");
     p.size = o.Size2("size");
     p.colour = o.Colour("colour");
     l.pads.push_back(p);
   });
-  root.Each("props", [&](const Obj& o) {
+  root.Each("props", lim::kProps, [&](const Obj& o) {
     Prop p;
     p.name = o.String("name");
     p.shape = o.ShapeOf("shape");
@@ -270,13 +265,13 @@ Level LevelOf(const json& j) {
     p.size = o.Size3("size");
     p.colour = o.Colour("colour");
     p.random = o.Bool("random", true);
-    p.amplitude = o.Number("amplitude", 0.1f);
-    p.period = o.Has("period") ? o.Positive("period") : 2.0f;
+    p.amplitude = o.Number("amplitude", lim::kPropAmplitude, 0.1f);
+    p.period = o.Number("period", lim::kPropPeriod, 2.0f);
     l.props.push_back(p);
   });
   const json& route = root.At("route");
   if (!route.is_array() || route.empty()) Fail("route", "expected a non-empty array");
-  root.Each("route", [&](const Obj& o) {
+  root.Each("route", lim::kRoutePoints, [&](const Obj& o) {
     RouteStep s;
     s.to = o.V2("to");
     std::string gear = o.String("gear");
@@ -301,14 +296,17 @@ ParseResult ParseLevel(const nlohmann::json& j) {
   return r;
 }
 
+ParseResult ParseLevelText(std::string_view text) {
+  json_read::Parsed p = json_read::Parse(text);
+  if (!p.ok()) return {std::nullopt, {"(file)", p.error}};
+  return ParseLevel(p.value);
+}
+
 ParseResult ReadLevelFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {std::nullopt, {"(file)", "cannot be read"}};
-  std::stringstream text;
-  text << in.rdbuf();
-  json j = json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) return {std::nullopt, {"(file)", "not valid JSON"}};
-  return ParseLevel(j);
+  std::string why;
+  std::optional<std::string> text = json_read::ReadFile(path, &why);
+  if (!text) return {std::nullopt, {"(file)", why}};
+  return ParseLevelText(*text);
 }
 
 std::string Describe(const std::string& file, const Problem& p) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/math.h"
@@ -134,11 +135,14 @@ struct ParseResult {
   Problem problem;  // when there is no level
 };
 
-// The schema check: a missing field, a wrong type or a value out of range
-// gives no level and the first such fault.
+// The schema check: a missing field, a wrong type, a value out of range or
+// a list too long (level/level_limits.h) gives no level and the first such
+// fault.
 ParseResult ParseLevel(const nlohmann::json& j);
-// Reads and parses a file; a file that cannot be read or is not JSON is a
-// fault of the field "(file)".
+// The text parsed and checked; text that is not JSON, too large or nested
+// too deep is a fault of the field "(file)".
+ParseResult ParseLevelText(std::string_view text);
+// Reads and parses a file; a file that cannot be read is a fault of "(file)".
 ParseResult ReadLevelFile(const std::string& path);
 
 // "file: field: reason", the form every report uses.

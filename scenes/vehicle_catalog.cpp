@@ -1,10 +1,10 @@
 #include "scenes/vehicle_catalog.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "core/json_read.h"
 #include "core/log.h"
 #include "scenes/placeholder_world.h"
 
@@ -30,45 +30,74 @@ std::vector<VehicleSpec> DefaultFamily(const char* family, const unsigned* colou
 
 // Thrown for a bad field; the vehicle then keeps its defaults.
 struct BadField {
+  std::string field;
   std::string why;
 };
 
-float Positive(const json& v, const char* key, float fallback) {
-  if (!v.contains(key)) return fallback;
-  const json& f = v[key];
-  if (!f.is_number() || !(f.get<float>() > 0))
-    throw BadField{std::string(key) + " is not a positive number"};
-  return f.get<float>();
-}
+struct TuningField {
+  const char* key;
+  float VehicleTuning::*value;
+  json_read::Range range;
+};
 
-float NonNegative(const json& v, const char* key, float fallback) {
+// Every number with room around what a car needs: a heavier, faster or
+// larger value is a typing slip, and an infinity would reach the physics.
+constexpr TuningField kTuningFields[] = {
+    {"mass", &VehicleTuning::mass, {200, 10000}},
+    {"engineForce", &VehicleTuning::engineForce, {100, 100000}},
+    {"brakeForce", &VehicleTuning::brakeForce, {100, 100000}},
+    {"handbrakeForce", &VehicleTuning::handbrakeForce, {100, 100000}},
+    {"topSpeed", &VehicleTuning::topSpeed, {5, 400}},
+    {"reverseTopSpeed", &VehicleTuning::reverseTopSpeed, {1, 100}},
+    {"boostFactor", &VehicleTuning::boostFactor, {1, 4}},
+    {"rollingResistance", &VehicleTuning::rollingResistance, {0, 1}},
+    {"frictionSlip", &VehicleTuning::frictionSlip, {0.1, 20}},
+    {"handbrakeFrictionSlip", &VehicleTuning::handbrakeFrictionSlip, {0.05, 20}},
+    {"suspensionStiffness", &VehicleTuning::suspensionStiffness, {1, 500}},
+    {"suspensionCompression", &VehicleTuning::suspensionCompression, {0.1, 50}},
+    {"suspensionDamping", &VehicleTuning::suspensionDamping, {0.1, 50}},
+    {"suspensionRestLength", &VehicleTuning::suspensionRestLength, {0.05, 2}},
+    {"maxSuspensionTravel", &VehicleTuning::maxSuspensionTravel, {0.01, 2}},
+    {"rollInfluence", &VehicleTuning::rollInfluence, {0, 2}},
+    {"wheelRadius", &VehicleTuning::wheelRadius, {0.1, 2}},
+    {"maxSteerAngle", &VehicleTuning::maxSteerAngle, {1, 80}},
+    {"highSpeedSteerFactor", &VehicleTuning::highSpeedSteerFactor, {0.01, 1}},
+    {"steerSpeed", &VehicleTuning::steerSpeed, {0.1, 50}},
+    {"bodyHeight", &VehicleTuning::bodyHeight, {0.01, 3}},
+    {"wheelbase", &VehicleTuning::wheelbase, {0.5, 10}},
+    {"track", &VehicleTuning::track, {0.5, 5}},
+};
+constexpr json_read::Range kBodySize{0.3, 12};  // m, each of width, height, length
+
+float NumberOf(const json& v, const char* key, json_read::Range range, float fallback) {
   if (!v.contains(key)) return fallback;
-  const json& f = v[key];
-  if (!f.is_number() || f.get<float>() < 0)
-    throw BadField{std::string(key) + " is not a number from 0"};
-  return f.get<float>();
+  std::string why;
+  std::optional<float> f = json_read::Float(v[key], range, &why);
+  if (!f) throw BadField{key, why};
+  return *f;
 }
 
 Color ColourOf(const json& v, const char* key, Color fallback) {
   if (!v.contains(key)) return fallback;
   const json& f = v[key];
   std::string s = f.is_string() ? f.get<std::string>() : "";
-  if (s.size() != 7 || s[0] != '#') throw BadField{std::string(key) + " is not \"#rrggbb\""};
+  if (s.size() != 7 || s[0] != '#') throw BadField{key, "expected \"#rrggbb\""};
   char* end = nullptr;
   unsigned long rgb = std::strtoul(s.c_str() + 1, &end, 16);
-  if (*end != '\0') throw BadField{std::string(key) + " is not \"#rrggbb\""};
+  if (*end != '\0') throw BadField{key, "expected \"#rrggbb\""};
   return Color::Hex(static_cast<unsigned>(rgb));
 }
 
 Vec3 SizeOf(const json& v, const char* key, Vec3 fallback) {
   if (!v.contains(key)) return fallback;
   const json& f = v[key];
-  if (!f.is_array() || f.size() != 3) throw BadField{std::string(key) + " is not [x, y, z]"};
+  if (!f.is_array() || f.size() != 3) throw BadField{key, "expected [x, y, z]"};
   float c[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!f[i].is_number() || !(f[i].get<float>() > 0))
-      throw BadField{std::string(key) + " is not three positive numbers"};
-    c[i] = f[i].get<float>();
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::string why;
+    std::optional<float> x = json_read::Float(f[i], kBodySize, &why);
+    if (!x) throw BadField{std::string(key) + "[" + std::to_string(i) + "]", why};
+    c[i] = *x;
   }
   return {c[0], c[1], c[2]};
 }
@@ -80,65 +109,54 @@ DriveWheels DriveOf(const json& v, DriveWheels fallback) {
   if (s == "front") return DriveWheels::kFront;
   if (s == "rear") return DriveWheels::kRear;
   if (s == "all") return DriveWheels::kAll;
-  throw BadField{"drive is not \"front\", \"rear\" or \"all\""};
+  throw BadField{"drive", "expected \"front\", \"rear\" or \"all\""};
 }
 
 VehicleSpec ReadVehicle(const json& v, VehicleSpec s) {
-  if (!v.is_object()) throw BadField{"not an object"};
+  if (!v.is_object()) throw BadField{"", "expected an object"};
   if (v.contains("name")) {
-    if (!v["name"].is_string()) throw BadField{"name is not text"};
+    if (!v["name"].is_string()) throw BadField{"name", "expected a string"};
     s.name = v["name"].get<std::string>();
   }
   s.look.body = ColourOf(v, "body", s.look.body);
   s.look.cabin = ColourOf(v, "cabin", s.look.cabin);
   VehicleTuning& t = s.tuning;
-  t.mass = Positive(v, "mass", t.mass);
-  t.engineForce = Positive(v, "engineForce", t.engineForce);
-  t.brakeForce = Positive(v, "brakeForce", t.brakeForce);
-  t.handbrakeForce = Positive(v, "handbrakeForce", t.handbrakeForce);
-  t.topSpeed = Positive(v, "topSpeed", t.topSpeed);
-  t.reverseTopSpeed = Positive(v, "reverseTopSpeed", t.reverseTopSpeed);
-  t.boostFactor = Positive(v, "boostFactor", t.boostFactor);
-  t.rollingResistance = NonNegative(v, "rollingResistance", t.rollingResistance);
+  for (const TuningField& f : kTuningFields) t.*f.value = NumberOf(v, f.key, f.range, t.*f.value);
   t.drive = DriveOf(v, t.drive);
-  t.frictionSlip = Positive(v, "frictionSlip", t.frictionSlip);
-  t.handbrakeFrictionSlip = Positive(v, "handbrakeFrictionSlip", t.handbrakeFrictionSlip);
-  t.suspensionStiffness = Positive(v, "suspensionStiffness", t.suspensionStiffness);
-  t.suspensionCompression = Positive(v, "suspensionCompression", t.suspensionCompression);
-  t.suspensionDamping = Positive(v, "suspensionDamping", t.suspensionDamping);
-  t.suspensionRestLength = Positive(v, "suspensionRestLength", t.suspensionRestLength);
-  t.maxSuspensionTravel = Positive(v, "maxSuspensionTravel", t.maxSuspensionTravel);
-  t.rollInfluence = NonNegative(v, "rollInfluence", t.rollInfluence);
-  t.wheelRadius = Positive(v, "wheelRadius", t.wheelRadius);
-  t.maxSteerAngle = Positive(v, "maxSteerAngle", t.maxSteerAngle);
-  t.highSpeedSteerFactor = Positive(v, "highSpeedSteerFactor", t.highSpeedSteerFactor);
-  t.steerSpeed = Positive(v, "steerSpeed", t.steerSpeed);
   t.bodySize = SizeOf(v, "bodySize", t.bodySize);
-  t.bodyHeight = Positive(v, "bodyHeight", t.bodyHeight);
-  t.wheelbase = Positive(v, "wheelbase", t.wheelbase);
-  t.track = Positive(v, "track", t.track);
   return s;
+}
+
+// "file: field: reason; what happens", the form every content report uses.
+std::string Report(std::string_view source, const std::string& field, const std::string& why,
+                   const char* outcome) {
+  return std::string(source) + ": " + field + ": " + why + "; " + outcome;
 }
 
 void ReadFamily(const json& root, const char* family, std::vector<VehicleSpec>& specs,
                 std::string_view source) {
   const std::string where = std::string(source) + ": " + family;
   if (!root.contains(family) || !root[family].is_array()) {
-    log::ErrorOnce(where, where + " is missing; using the default tuning");
+    log::ErrorOnce(where,
+                   Report(source, family, root.contains(family) ? "expected an array" : "missing",
+                          "using the default tuning"));
     return;
   }
   const json& list = root[family];
   const std::size_t count = specs.size() - 1;
   if (list.size() != count)
-    log::ErrorOnce(where + " count", where + " lists " + std::to_string(list.size()) +
-                                         " vehicles, not " + std::to_string(count) +
-                                         "; the others keep the default tuning");
+    log::ErrorOnce(where + " count", Report(source, family,
+                                            "lists " + std::to_string(list.size()) +
+                                                " vehicles, not " + std::to_string(count),
+                                            "the others keep the default tuning"));
   for (std::size_t n = 1; n <= count && n <= list.size(); ++n) {
     try {
       specs[n] = ReadVehicle(list[n - 1], specs[n]);
     } catch (const BadField& bad) {
-      const std::string key = where + " " + std::to_string(n);
-      log::ErrorOnce(key, key + ": " + bad.why + "; using the default tuning");
+      std::string field = std::string(family) + "[" + std::to_string(n - 1) + "]";
+      if (!bad.field.empty()) field += "." + bad.field;
+      log::ErrorOnce(where + " " + std::to_string(n),
+                     Report(source, field, bad.why, "using the default tuning"));
     }
   }
 }
@@ -160,25 +178,26 @@ VehicleCatalog DefaultVehicleCatalog() {
 
 VehicleCatalog ParseVehicleCatalog(std::string_view text, std::string_view source) {
   VehicleCatalog c = DefaultVehicleCatalog();
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    log::ErrorOnce(source, std::string(source) + " is not a JSON object; using the default tuning");
+  json_read::Parsed p = json_read::Parse(text);
+  if (!p.ok() || !p.value.is_object()) {
+    log::ErrorOnce(
+        source, p.ok() ? Report(source, "(root)", "expected an object", "using the default tuning")
+                       : Report(source, "(file)", p.error, "using the default tuning"));
     return c;
   }
-  ReadFamily(root, "rally", c.rally, source);
-  ReadFamily(root, "retro", c.retro, source);
+  ReadFamily(p.value, "rally", c.rally, source);
+  ReadFamily(p.value, "retro", c.retro, source);
   return c;
 }
 
 VehicleCatalog LoadVehicleCatalog(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::ErrorOnce(path, path + " cannot be read; using the default tuning");
+  std::string why;
+  std::optional<std::string> text = json_read::ReadFile(path, &why);
+  if (!text) {
+    log::ErrorOnce(path, Report(path, "(file)", why, "using the default tuning"));
     return DefaultVehicleCatalog();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseVehicleCatalog(text.str(), path);
+  return ParseVehicleCatalog(*text, path);
 }
 
 std::string ContentDir() {

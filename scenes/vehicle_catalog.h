@@ -1,6 +1,7 @@
 // The vehicles of both families as content/vehicles.json describes them:
 // tuning, looks and name per family and number. A damaged file never stops
-// the game: what cannot be read is logged once and keeps the default tuning.
+// the game: what cannot be read, or a number out of its range, is logged
+// once ("file: field: reason") and that vehicle keeps the default tuning.
 #pragma once
 
 #include <string>

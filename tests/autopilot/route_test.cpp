@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ps::autopilot {
 namespace {
 
@@ -26,11 +28,25 @@ TEST(RouteFile, FinishLineLevelHasNoBay) {
 }
 
 TEST(RouteFile, DamagedRoutesAreErrorsNotCrashes) {
+  std::string longRoute = R"({"route": [)";
+  for (int i = 0; i < 101; ++i)
+    longRoute += std::string(i ? "," : "") + R"({"to": [0, 1], "gear": "D"})";
+  longRoute += "]}";
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
-      {"{not json", "not a JSON object"},
+      {R"({"route": )" + std::string(150000, '[') + std::string(150000, ']') + "}",
+       "nested deeper than 16"},
+      {R"({"route": [{"to": [1e30, 2], "gear": "D"}]})",
+       "route point 1: \"to\": expected a number from -1000 to 1000"},
+      {longRoute, "route has more than 100 points"},
+      {R"({"route": [{"to": [1, 2], "gear": "D"}], "bay": {"position": [0, 0, -1e308], "heading": 0}})",
+       "bay: \"position\": expected a number from -1000 to 1000"},
+      {R"({"route": [{"to": [1, 2], "gear": "D"}], "bay": {"position": [0, 0, 0], "heading": 1e30}})",
+       "bay: \"heading\": expected a number from -360 to 360"},
+      {"{not json", "not valid JSON"},
+      {"[1]", "not a JSON object"},
       {R"({"bay": {"position": [0,0,0], "heading": 0}})", "no route"},
       {R"({"route": []})", "route is not a list of points"},
       {R"({"route": [{"to": [1], "gear": "D"}]})", "route point 1: \"to\" is not [x, z]"},

@@ -45,13 +45,18 @@ TEST(VehicleCatalog, ShippedFileGivesEveryVehicleItsOwnTuningAndLooks) {
 
 TEST(VehicleCatalog, DamagedFileFallsBackToDefaultTuningAndLogsOnce) {
   const VehicleTuning defaults;
+  const std::string nested =
+      R"({"rally": )" + std::string(150000, '[') + std::string(150000, ']') + "}";
+  const std::string huge = R"({"rally": [{"mass": 900}])" + std::string(1 << 20, ' ') + "}";
   struct Case {
     const char* what;
-    const char* text;
+    std::string text;
   } cases[] = {
       {"not JSON", "{\"rally\": ["},
       {"families missing", "{}"},
       {"families not lists", R"({"rally": 3, "retro": "x"})"},
+      {"nested 150000 deep", nested},
+      {"over 1 MiB", huge},
   };
   for (const Case& c : cases) {
     log::Capture logged;
@@ -81,6 +86,41 @@ TEST(VehicleCatalog, BadVehicleKeepsDefaultsWhileItsNeighboursLoad) {
       << "short family: the rest keep defaults";
   // Five bad vehicles and the short family, one line each.
   EXPECT_EQ(logged.lines().size(), 6u);
+}
+
+// A number past what a car needs (or past a float: 1e39) is a bad field:
+// that vehicle keeps its default tuning and the line names the field.
+TEST(VehicleCatalog, NumbersOutOfTheirRangeKeepTheDefaultTuning) {
+  const VehicleTuning defaults;
+  struct Case {
+    const char* vehicle;
+    const char* line;  // after "<source>: rally[0]."
+  } cases[] = {
+      {R"({"mass": 1e308})", "mass: expected a number from 200 to 10000"},
+      {R"({"mass": 1e39})", "mass: expected a number from 200 to 10000"},
+      {R"({"topSpeed": 1e308})", "topSpeed: expected a number from 5 to 400"},
+      {R"({"wheelRadius": 1e308})", "wheelRadius: expected a number from 0.1 to 2"},
+      {R"({"wheelRadius": 0})", "wheelRadius: expected a number from 0.1 to 2"},
+      {R"({"maxSteerAngle": 90})", "maxSteerAngle: expected a number from 1 to 80"},
+      {R"({"rollingResistance": -0.1})", "rollingResistance: expected a number from 0 to 1"},
+      {R"({"bodySize": [1.8, 1e308, 4.2]})", "bodySize[1]: expected a number from 0.3 to 12"},
+  };
+  for (const Case& c : cases) {
+    log::Capture logged;
+    // Logging is once per run and source, so each case names its own.
+    const std::string source = std::string("ranges ") + c.vehicle;
+    VehicleCatalog cat = ParseVehicleCatalog(
+        std::string(R"({"rally": [)") + c.vehicle + R"(, {"mass": 1700}], "retro": []})", source);
+    EXPECT_TRUE(logged.Contains(source + ": rally[0]." + c.line + "; using the default tuning"))
+        << c.vehicle << "\n"
+        << (logged.lines().empty() ? "" : logged.lines().front());
+    const VehicleTuning& t = cat.Get(1, 1).tuning;
+    EXPECT_EQ(t.mass, defaults.mass) << c.vehicle;
+    EXPECT_EQ(t.topSpeed, defaults.topSpeed) << c.vehicle;
+    EXPECT_EQ(t.wheelRadius, defaults.wheelRadius) << c.vehicle;
+    EXPECT_EQ(t.bodySize, defaults.bodySize) << c.vehicle;
+    EXPECT_EQ(cat.Get(1, 2).tuning.mass, 1700) << "its neighbour loads";
+  }
 }
 
 TEST(VehicleCatalog, OutOfRangeNumbersGetTheFamilysFirst) {

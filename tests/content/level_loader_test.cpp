@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/log.h"
@@ -62,11 +63,18 @@ TEST(LevelLoader, ADamagedLevelIsLeftOutAndTheNearestOneIsPlayed) {
   };
   std::ifstream ten(levels::LevelPath(kShipped, 10));
   const std::string levelTen(std::istreambuf_iterator<char>(ten), {});
+  // The shipped level 5 with its stars nested 150000 arrays deep.
+  std::ifstream five(levels::LevelPath(kShipped, 5));
+  nlohmann::json starless = nlohmann::json::parse(five);
+  starless.erase("stars");
+  const std::string deep = "{\"stars\": " + std::string(150000, '[') + std::string(150000, ']') +
+                           ", " + starless.dump().substr(1);
   const Case cases[] = {
       {5,
        {{5, R"({"number": 5, "spawn": 3})"}, {4, R"({"number": 4, "spawn": )"}},
        {"level05.json: spawn: expected an object", "level04.json: (file): not valid JSON"},
        3},
+      {5, {{5, deep}}, {"level05.json: (file): nested deeper than 16"}, 4},
       {1, {{1, levelTen}}, {"level01.json: number: expected 1 as in the file's name"}, 2},
       {9, {{5, "{"}}, {}, 9, "level05.json"},
   };

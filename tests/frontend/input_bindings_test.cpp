@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/log.h"
+#include "platform/input_names.h"
 
 namespace ps {
 namespace {
@@ -161,6 +162,18 @@ TEST(InputBindingsFile, ADamagedTextChangesNothing) {
   }
 }
 
+TEST(InputNames, OnlyNamesTheWindowSendsAreKnown) {
+  for (const char* known : {"Up", "W", "G", "LeftShift", "RightShift", "Escape", "ACBack", "F5",
+                            "Keypad+", "1", "-", "\xc3\x96", "pad:a", "pad:start", "pad:dpleft",
+                            "pad:leftx-", "pad:righty+", "pad:righttrigger"})
+    EXPECT_TRUE(KnownInputName(known)) << known;
+  for (const char* unknown : {"", "Upp", "up", "w", "Left Shift", "Shift", "F99", "pad:z",
+                              "pad:leftx", "pad:lefttrigger+", "pad:", "A B"})
+    EXPECT_FALSE(KnownInputName(unknown)) << unknown;
+  for (const DefaultBinding& b : DefaultBindings())
+    for (std::string_view input : b.inputs) EXPECT_TRUE(KnownInputName(input)) << input;
+}
+
 class KeyFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -209,6 +222,37 @@ TEST_F(KeyFileTest, ADamagedFileIsLoggedOnceAndIgnored) {
   ASSERT_EQ(logged.lines().size(), 1u);
   EXPECT_NE(logged.lines()[0].find(path), std::string::npos) << logged.lines()[0];
   EXPECT_NE(logged.lines()[0].find("default keys"), std::string::npos) << logged.lines()[0];
+}
+
+// A misspelt key leaves its action on the defaults rather than on nothing,
+// says so once, and the file's other actions still apply.
+TEST_F(KeyFileTest, AnUnknownKeyNameKeepsThatActionsDefaultsAndIsReportedOnce) {
+  log::Capture logged;
+  const std::string path = Write(R"({"gasButton": ["Upp", "I"], "NOSButton": ["N"]})");
+  for (int i = 0; i < 2; ++i) {
+    ControlMapper m(LoadInputBindings(path));
+    EXPECT_EQ(Play(m, {{"Up", true}}), (std::vector{KeyDown(Key::kUp), Press("gasButton")}));
+    EXPECT_EQ(Play(m, {{"I", true}}), std::vector<ControlCommand>{}) << "not half-applied";
+    EXPECT_EQ(Play(m, {{"N", true}}), std::vector{Press("NOSButton")});
+    EXPECT_EQ(Play(m, {{"RightShift", true}}), std::vector<ControlCommand>{});
+  }
+  ASSERT_EQ(logged.lines().size(), 1u);
+  EXPECT_EQ(logged.lines()[0], path + ": 'gasButton': unknown key 'Upp'; keeping its default keys");
+}
+
+TEST_F(KeyFileTest, AFileTooLargeOrNestedTooDeepIsLoggedAndIgnored) {
+  const std::pair<std::string, const char*> files[] = {
+      {R"({"gasButton": ["I"]})" + std::string(2 << 20, ' '), "larger than 1048576 bytes"},
+      {R"({"gasButton": )" + std::string(150000, '[') + std::string(150000, ']') + "}",
+       "nested deeper than 16"},
+  };
+  for (const auto& [text, why] : files) {
+    log::Capture logged;
+    const std::string path = Write(text);
+    ControlMapper m(LoadInputBindings(path));
+    EXPECT_EQ(Play(m, {{"W", true}}), (std::vector{KeyDown(Key::kW), Press("gasButton")})) << why;
+    EXPECT_TRUE(logged.Contains(why)) << why;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "tools/levelcheck/level_check.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "level/game_manager.h"
 #include "tools/levelcheck/level_geometry.h"
@@ -177,9 +175,8 @@ std::vector<std::string> CheckLevel(const std::string& file, const Level& level)
   return Checker(file, level).Run();
 }
 
-std::vector<std::string> CheckLevelJson(const std::string& file, const nlohmann::json& j,
-                                        int expectedNumber) {
-  levels::ParseResult r = levels::ParseLevel(j);
+std::vector<std::string> CheckParsed(const std::string& file, const levels::ParseResult& r,
+                                     int expectedNumber) {
   if (!r.level) return {levels::Describe(file, r.problem)};
   std::vector<std::string> problems;
   if (expectedNumber > 0 && r.level->number != expectedNumber)
@@ -189,14 +186,18 @@ std::vector<std::string> CheckLevelJson(const std::string& file, const nlohmann:
   return problems;
 }
 
+std::vector<std::string> CheckLevelText(const std::string& file, std::string_view text,
+                                        int expectedNumber) {
+  return CheckParsed(file, levels::ParseLevelText(text), expectedNumber);
+}
+
+std::vector<std::string> CheckLevelJson(const std::string& file, const nlohmann::json& j,
+                                        int expectedNumber) {
+  return CheckLevelText(file, j.dump(), expectedNumber);
+}
+
 std::vector<std::string> CheckLevelFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {levels::Describe(path, {"(file)", "cannot be read"})};
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) return {levels::Describe(path, {"(file)", "not valid JSON"})};
-  return CheckLevelJson(path, j, NumberInName(path));
+  return CheckParsed(path, levels::ReadLevelFile(path), NumberInName(path));
 }
 
 float RouteSeconds(const Level& l) {

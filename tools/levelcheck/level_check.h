@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scenes/level_file.h"
@@ -21,8 +22,12 @@ inline constexpr float kGearChangeSeconds = 5;
 inline constexpr float kTimeShare = 0.6f;  // of the level's time
 
 std::vector<std::string> CheckLevel(const std::string& file, const levels::Level& level);
-// The schema first; the rest only for a file that passes it. A positive
-// `expectedNumber` must match the file's "number".
+// The game's own reader and schema first (so a file is refused here exactly
+// when the game refuses it); the rest only for a file that passes. A
+// positive `expectedNumber` must match the file's "number".
+std::vector<std::string> CheckLevelText(const std::string& file, std::string_view text,
+                                        int expectedNumber = 0);
+// `j` as its text.
 std::vector<std::string> CheckLevelJson(const std::string& file, const nlohmann::json& j,
                                         int expectedNumber = 0);
 // Reads the file; its number is expected to be the one in its name (levelNN.json).
