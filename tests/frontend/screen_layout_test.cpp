@@ -1,0 +1,210 @@
+// Every screen and panel brought up headless as a player meets it, with a
+// store that holds large numbers, and its layout checked as drawn: texts in
+// their boxes, nothing opaque over part of a text, controls apart.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "core/ui.h"
+#include "data/game_data.h"
+#include "level/game_manager.h"
+#include "menu/menu.h"
+#include "rewards/pop_up_manager.h"
+#include "tests/frontend/layout_check.h"
+#include "tests/support/test_game.h"
+
+namespace ps {
+namespace {
+
+using testing::LayoutCheck;
+using testing::TestGame;
+
+// A player some way in: big coin and score counts, two levels open with
+// stars and big bests, the rest locked.
+void Seasoned() {
+  GameData::SetCoins(987654);
+  GameData::SetTotalScore(1234560);
+  for (int n = 1; n <= 2; ++n) {
+    GameData::UnlockLevel(n, 1);
+    GameData::SetLevelBest(54320, n, 1);
+    GameData::SetCurrentLevelStar(n, 3, 1);
+  }
+}
+
+// --- the menu
+void DailyDue(TestGame& g) {
+  g.Load("Menu");
+  g.Run(2);
+}
+void MainScreen(TestGame& g) {
+  DailyDue(g);
+  g.Click("claimButton1");
+  g.Run(1.5f);
+}
+void LevelList(TestGame& g) {
+  MainScreen(g);
+  g.Click("playBtn_Menu");
+  g.Run(1.5f);
+}
+void Showroom(TestGame& g) {
+  LevelList(g);
+  g.Click("LevelButton1");
+  g.Run(2);
+}
+void LockedCar(TestGame& g) {
+  Showroom(g);
+  g.Click("nextPlayerBtn");
+  g.Run(1.5f);
+}
+void From(TestGame& g, void (*screen)(TestGame&), const std::string& button, float run = 1.5f) {
+  screen(g);
+  g.Click(button);
+  g.Run(run);
+}
+
+// --- the level
+GameManager& Level(TestGame& g, int level = 1) {
+  GameData::SetLevel(level);
+  g.Load("InGame");
+  g.Run(2);
+  return *GameManager::instance;
+}
+void Completed(TestGame& g, int level) {
+  GameManager& gm = Level(g, level);
+  GameData::starCollected = 4;  // level 1 has a star to pick up
+  gm.OnLevelCompleted();
+  g.Run(12);  // counters, stars and the bottom row all in
+}
+void NextAfterAMinute(TestGame& g) {
+  Completed(g, 1);
+  GameData::startTime = -100;
+  g.Click("nextLC");
+  g.Run(2);
+}
+void LuckyBoxes(TestGame& g) {
+  Completed(g, 2);  // level 3 still locked: the boxes are offered
+  GameData::startTime = static_cast<float>(g.rt().clock().time);
+  g.Click("nextLC");
+  g.Run(3);
+}
+
+struct Screen {
+  const char* name;
+  std::function<void(TestGame&)> bringUp;
+};
+
+const Screen kScreens[] = {
+    {"splash", [](TestGame& g) { g.Load("Splash"), g.Run(1); }},
+    {"privacy", [](TestGame& g) { g.Load("SignInPage"), g.Run(1); }},
+    {"sign-in", [](TestGame& g) { g.Load("SignInPage"), g.Run(1), g.Click("continueBtn"); }},
+    {"daily reward", DailyDue},
+    {"menu main", MainScreen},
+    {"exit page", [](TestGame& g) { MainScreen(g), g.Key(Key::kEscape), g.Run(0.5f); }},
+    {"settings", [](TestGame& g) { From(g, MainScreen, "settings_Menu"); }},
+    {"shop", [](TestGame& g) { From(g, MainScreen, "store_Menu"); }},
+    {"level list", LevelList},
+    {"showroom", Showroom},
+    {"showroom, locked car", LockedCar},
+    {"video offer", [](TestGame& g) { From(g, LockedCar, "watchBtn_Player", 1); }},
+    {"menu loading", [](TestGame& g) { From(g, Showroom, "playBtn_Player", 0.3f); }},
+    {"level HUD", [](TestGame& g) { Level(g); }},
+    {"wheel mode", [](TestGame& g) { Level(g), g.Click("steeringBtn"), g.Run(0.5f); }},
+    {"pause", [](TestGame& g) { Level(g), g.Click("pauseBtn"), g.Run(1); }},
+    {"level loading",
+     [](TestGame& g) { Level(g), g.Click("pauseBtn"), g.Click("homeBtn_Pause"), g.Run(0.3f); }},
+    {"crash", [](TestGame& g) { Level(g).TweenSaveMeCrash(), g.Run(1.5f); }},
+    {"time up", [](TestGame& g) { Level(g).CheckForLevelFailedByTime(), g.Run(1.5f); }},
+    {"level failed", [](TestGame& g) { Level(g).ShowLevelFailed(), g.Run(5); }},
+    {"completion", [](TestGame& g) { Completed(g, 1); }},
+    {"completion, last level", [](TestGame& g) { Completed(g, 16); }},
+    {"minutes reward", NextAfterAMinute},
+    {"lucky boxes", LuckyBoxes},
+    {"lucky box opened", [](TestGame& g) { From(g, LuckyBoxes, "luckyBox1", 4); }},
+};
+
+class ScreenLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!check_.ready()) GTEST_SKIP() << "the DejaVu fonts are not installed (fonts-dejavu-core)";
+    log::SetConsole(false);
+  }
+  void TearDown() override { log::SetConsole(true); }
+
+  void Expect(TestGame& g, const std::string& screen) {
+    for (const std::string& fault : check_.Faults(g.rt())) ADD_FAILURE() << screen << ": " << fault;
+  }
+
+  LayoutCheck check_;
+};
+
+TEST_F(ScreenLayoutTest, EveryScreenKeepsItsTextsInTheirBoxesAndItsControlsApart) {
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    GameData::startTime = 0;
+    TestGame g;
+    Seasoned();
+    s.bringUp(g);
+    Expect(g, s.name);
+  }
+}
+
+// Texts that change: every pop-up message and every loading tip in its place.
+TEST_F(ScreenLayoutTest, EveryMessageAndTipFitsItsBox) {
+  using Message = PopUpManager::TypeOfMessage;
+  TestGame g;
+  Seasoned();
+  MainScreen(g);
+  for (Message m : {Message::levelisUnlock_Succ, Message::playerIsUnlock_Succ,
+                    Message::insufficentCoins, Message::GetCoins_Succ, Message::GetGems_Succ,
+                    Message::pleaseWait, Message::insufficentGems, Message::facebookloginSucc,
+                    Message::googleloginsucc, Message::youtubsubsSucc}) {
+    PopUpManager::instance->SetMessage(PopUpManager::TypeOfButton::yesNo, m);
+    g.Run(1);
+    ASSERT_GT(ComputeRect(*g.Find("popUpBox")).size().x, 700) << "the pop-up did not open";
+    Expect(g, "pop-up " + std::to_string(static_cast<int>(m)));
+    PopUpManager::instance->OnClosePopUP();
+    g.Run(1);
+  }
+  Menu& menu = *Menu::instance;
+  menu.loadingPage->SetActive(true);
+  for (const std::string& tip : menu.msg) {
+    menu.loadingMsg->text = tip;
+    Expect(g, "tip \"" + tip + "\"");
+  }
+}
+
+// A slot for each star the level can give (three and one a star pickup),
+// the row centred on the panel, each earned star over its slot.
+TEST_F(ScreenLayoutTest, CompletionLaysOutTheStarsTheLevelCanGive) {
+  struct Case {
+    int level, stars;
+  } cases[] = {{1, 4}, {2, 5}, {10, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    TestGame g;
+    GameManager& gm = Level(g, c.level);
+    GameData::starCollected = c.stars;  // every pickup taken
+    gm.OnLevelCompleted();
+    g.Run(12);
+    ASSERT_EQ(gm.stars.size(), static_cast<std::size_t>(c.stars));
+    EXPECT_EQ(g.Find("starSlot" + std::to_string(c.stars + 1)), nullptr) << "a slot too many";
+    const UiRect box = ComputeRect(*g.Find("levelCompletedBox"));
+    float left = 1e9f, right = -1e9f;
+    for (int i = 0; i < c.stars; ++i) {
+      GameObject* slot = g.Find("starSlot" + std::to_string(i + 1));
+      ASSERT_NE(slot, nullptr) << "no slot " << i + 1;
+      const UiRect s = ComputeRect(*slot), star = ComputeRect(*gm.stars[i]);
+      EXPECT_TRUE(gm.stars[i]->activeInHierarchy()) << "star " << i + 1 << " not shown";
+      EXPECT_NEAR(star.center().x, s.center().x, 0.01f) << "star " << i + 1 << " off its slot";
+      left = std::min(left, s.min.x), right = std::max(right, s.max.x);
+    }
+    EXPECT_NEAR((left + right) / 2, box.center().x, 0.5f) << "the row is off centre";
+    EXPECT_TRUE(left > box.min.x && right < box.max.x) << "the row leaves the panel";
+  }
+}
+
+}  // namespace
+}  // namespace ps
