@@ -3,15 +3,20 @@
 // their boxes, nothing opaque over part of a text, controls apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/camera.h"
 #include "core/log.h"
+#include "core/mesh_renderer.h"
+#include "core/runtime.h"
 #include "core/ui.h"
 #include "data/game_data.h"
 #include "level/game_manager.h"
 #include "menu/menu.h"
+#include "platform/mat4.h"
 #include "rewards/pop_up_manager.h"
 #include "tests/frontend/layout_check.h"
 #include "tests/support/test_game.h"
@@ -89,6 +94,50 @@ void LuckyBoxes(TestGame& g) {
   GameData::startTime = static_cast<float>(g.rt().clock().time);
   g.Click("nextLC");
   g.Run(3);
+}
+
+// The canvas box the main camera sees the meshes of `model` in.
+UiRect OnScreen(TestGame& g, const GameObject& model) {
+  const Camera& cam = *Camera::Main(g.rt());
+  const Transform& ct = cam.transform();
+  const gl::Mat4 viewProj =
+      gl::Mat4::Perspective(cam.fieldOfView, cam.aspect, cam.nearClip, cam.farClip) *
+      gl::Mat4::View(ct.position(), ct.rotation());
+  UiRect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  std::function<void(const GameObject&)> add = [&](const GameObject& o) {
+    if (!o.activeSelf()) return;
+    if (o.GetComponent<MeshRenderer>())
+      for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+          for (float z : {-0.5f, 0.5f}) {
+            auto c = viewProj.TransformHomogeneous(o.transform().TransformPoint({x, y, z}));
+            const Vec2 p{(c[0] / c[3] + 1) / 2 * kReferenceCanvas.x,
+                         (c[1] / c[3] + 1) / 2 * kReferenceCanvas.y};
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+          }
+    for (const GameObject* child : o.children()) add(*child);
+  };
+  add(model);
+  return box;
+}
+
+// The share of `r`, sampled on a grid, under opaque pictures of the UI.
+float CoveredShare(TestGame& g, const UiRect& r) {
+  std::vector<UiRect> opaque;
+  for (GameObject* o : UiDrawOrder(g.rt())) {
+    const Image* img = o->GetComponent<Image>();
+    if (img && img->enabled() && img->color.a >= LayoutCheck::kOpaque)
+      opaque.push_back(ComputeRect(*o));
+  }
+  int covered = 0, all = 0;
+  for (float sx = 0.05f; sx < 1; sx += 0.1f)
+    for (float sy = 0.05f; sy < 1; sy += 0.1f, ++all) {
+      const Vec2 p{r.min.x + r.size().x * sx, r.min.y + r.size().y * sy};
+      covered +=
+          std::any_of(opaque.begin(), opaque.end(), [&](const UiRect& u) { return u.Contains(p); });
+    }
+  return static_cast<float>(covered) / static_cast<float>(all);
 }
 
 struct Screen {
@@ -173,6 +222,53 @@ TEST_F(ScreenLayoutTest, EveryMessageAndTipFitsItsBox) {
   for (const std::string& tip : menu.msg) {
     menu.loadingMsg->text = tip;
     Expect(g, "tip \"" + tip + "\"");
+  }
+}
+
+// The main screen shows the car on its turntable beside its buttons, not
+// behind them, all the way round.
+TEST_F(ScreenLayoutTest, MainScreenLeavesTheCarInSight) {
+  TestGame g;
+  MainScreen(g);
+  GameObject* car = g.Find("defaultCar");
+  ASSERT_NE(car, nullptr);
+  for (int step = 0; step < 12; ++step, g.Run(1.5f)) {  // a turn takes 18 s
+    const UiRect seen = OnScreen(g, *car);
+    const std::string where = std::to_string(seen.min.x) + ".." + std::to_string(seen.max.x) +
+                              " x " + std::to_string(seen.min.y) + ".." +
+                              std::to_string(seen.max.y);
+    EXPECT_TRUE(seen.min.x >= 0 && seen.max.x <= kReferenceCanvas.x && seen.min.y >= 0 &&
+                seen.max.y <= kReferenceCanvas.y)
+        << "the car is not wholly in view: " << where;
+    EXPECT_GT(seen.size().x, 150) << "the car is too small to make out: " << where;
+    EXPECT_LT(CoveredShare(g, seen), 0.1f) << "the buttons hide the car at " << where;
+  }
+}
+
+// The daily panel marks the tile to claim with a label on it, and only that
+// tile; a press on the label claims through the tile.
+TEST_F(ScreenLayoutTest, DailyRewardLabelsTheTileToClaim) {
+  for (int day = 1; day <= 4; ++day) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    TestGame g;
+    g.prefs().SetInt("GameDay", day);
+    DailyDue(g);
+    ASSERT_TRUE(g.IsActive("dailyRewardPanel"));
+    for (int tile = 1; tile <= 4; ++tile) {
+      const UiRect r = ComputeRect(*g.Find("claimButton" + std::to_string(tile)));
+      std::vector<std::string> onIt;
+      for (GameObject* o : UiDrawOrder(g.rt()))
+        if (const Text* t = o->GetComponent<Text>(); t && r.Contains(ComputeRect(*o).center()))
+          onIt.push_back(t->text);
+      const bool labelled = std::find(onIt.begin(), onIt.end(), "CLAIM") != onIt.end();
+      EXPECT_EQ(labelled, tile == day) << "tile " << tile;
+      if (tile != day) continue;
+      GameObject* plate = g.Find("claimPlate" + std::to_string(day));
+      ASSERT_NE(plate, nullptr);
+      const UiHit hit = UiRaycast(g.rt(), ComputeRect(*plate).center());
+      EXPECT_EQ(hit.button, g.Find("claimButton" + std::to_string(day))->GetComponent<Button>())
+          << "a press on the label does not reach the tile";
+    }
   }
 }
 
