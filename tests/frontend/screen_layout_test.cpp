@@ -18,6 +18,7 @@
 #include "menu/menu.h"
 #include "platform/mat4.h"
 #include "rewards/pop_up_manager.h"
+#include "rewards/test_reward_video.h"
 #include "tests/frontend/layout_check.h"
 #include "tests/support/test_game.h"
 
@@ -158,6 +159,9 @@ const Screen kScreens[] = {
     {"showroom", Showroom},
     {"showroom, locked car", LockedCar},
     {"video offer", [](TestGame& g) { From(g, LockedCar, "watchBtn_Player", 1); }},
+    {"showroom, second family", [](TestGame& g) { From(g, Showroom, "typeBtn2"); }},
+    {"reward video",
+     [](TestGame& g) { MainScreen(g), TestRewardVideo::instance->ShowRewardVideo(), g.Run(1); }},
     {"menu loading", [](TestGame& g) { From(g, Showroom, "playBtn_Player", 0.3f); }},
     {"level HUD", [](TestGame& g) { Level(g); }},
     {"wheel mode", [](TestGame& g) { Level(g), g.Click("steeringBtn"), g.Run(0.5f); }},
