@@ -95,6 +95,20 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
     it->second.lastUsed = frame_;
     return it->second.tex.texture ? &it->second.tex : nullptr;
   }
+  SDL_Surface* result = Compose(text, pixelSize, bold, outline, wrapWidth, align);
+  if (!result) return nullptr;
+  Entry e;
+  const bool read = Upload(result, &e.tex);
+  e.lastUsed = frame_;
+  SDL_FreeSurface(result);
+  if (!read) return nullptr;
+  // Blank text is kept too, so it is not rendered again every frame.
+  const TextTexture& kept = entries_.emplace(std::move(key), e).first->second.tex;
+  return kept.texture ? &kept : nullptr;
+}
+
+SDL_Surface* TextCache::Compose(const std::string& text, int pixelSize, bool bold, bool outline,
+                                int wrapWidth, TextAlign align) {
   TTF_Font* font = bold ? bold_ : regular_;
   TTF_SetFontSize(font, pixelSize);
   // Wrap only what does not fit on one line.
@@ -122,14 +136,24 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, bool b
       result = edge;
     }
   }
-  Entry e;
-  const bool read = Upload(result, &e.tex);
-  e.lastUsed = frame_;
-  SDL_FreeSurface(result);
-  if (!read) return nullptr;
-  // Blank text is kept too, so it is not rendered again every frame.
-  const TextTexture& kept = entries_.emplace(std::move(key), e).first->second.tex;
-  return kept.texture ? &kept : nullptr;
+  return result;
+}
+
+TextTexture TextCache::Measure(const std::string& text, int pixelSize, bool bold, bool outline,
+                               int wrapWidth, TextAlign align) {
+  TextTexture t;
+  if (text.empty() || !ready()) return t;
+  SDL_Surface* s = Compose(text, std::clamp(pixelSize, 1, 400), bold, outline, wrapWidth, align);
+  if (!s) return t;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return t;
+  const InkBox ink =
+      FindInk(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+  t.width = rgba->w, t.height = rgba->h;
+  t.inkX = ink.x, t.inkY = ink.y, t.inkWidth = ink.width, t.inkHeight = ink.height;
+  SDL_FreeSurface(rgba);
+  return t;
 }
 
 void TextCache::EndFrame() {

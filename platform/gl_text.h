@@ -11,6 +11,7 @@
 #include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace ps::gl {
 
@@ -48,10 +49,18 @@ class TextCache {
   // when it is wider; null for empty text or when no font is open.
   const TextTexture* Get(const std::string& text, int pixelSize, bool bold, bool outline,
                          int wrapWidth, TextAlign align);
+  // The box and ink that Get would give, with no texture: needs no GL
+  // context, so layout can be checked headless. All zero when not drawn.
+  TextTexture Measure(const std::string& text, int pixelSize, bool bold, bool outline,
+                      int wrapWidth, TextAlign align);
   // Drops what was not used for a while; call once a frame.
   void EndFrame();
 
  private:
+  // The glyphs over their outline as one surface; null when nothing can be drawn.
+  SDL_Surface* Compose(const std::string& text, int pixelSize, bool bold, bool outline,
+                       int wrapWidth, TextAlign align);
+
   using Key = std::tuple<std::string, int, bool, bool, int, int>;
   struct Entry {
     TextTexture tex;

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
+#include "platform/text_layout.h"
 
 namespace ps {
 namespace {
@@ -130,29 +131,13 @@ void GlUiRenderer::DrawImage(const GameObject& o, const UiRect& r) {
 
 void GlUiRenderer::DrawText(const GameObject& o, const UiRect& r, Color color) {
   const Text& t = *o.GetComponent<Text>();
-  const float ppu = pixelsPerUnit_;
-  const int px = static_cast<int>(std::lround(t.fontSize * ppu * r.scale.y));
-  if (px < 3) return;  // a panel scaled to nothing before it pops in
-  const gl::TextAlign align = t.alignment == Text::Align::kLeft    ? gl::TextAlign::kLeft
-                              : t.alignment == Text::Align::kRight ? gl::TextAlign::kRight
-                                                                   : gl::TextAlign::kCenter;
-  const int wrap = static_cast<int>(r.size().x * ppu);
-  const gl::TextTexture* tex = text_.Get(t.text, px, t.bold, t.outline, wrap, align);
+  const std::optional<TextRequest> q = RequestFor(t, r, pixelsPerUnit_);
+  if (!q) return;
+  const gl::TextTexture* tex =
+      text_.Get(t.text, q->pixelSize, t.bold, t.outline, q->wrapWidth, q->align);
   if (!tex) return;
-  const float w = tex->width / ppu, h = tex->height / ppu;
-  float x = t.alignment == Text::Align::kLeft    ? r.min.x
-            : t.alignment == Text::Align::kRight ? r.max.x - w
-                                                 : r.center().x - w / 2;
-  float y = r.center().y - h / 2;
-  // Whole pixels keep glyphs sharp.
-  x = std::round(x * ppu) / ppu;
-  y = std::round(y * ppu) / ppu;
-  // Only the ink is drawn, at its place in the text's box (y runs up, the
-  // texture's rows down).
-  UiRect box;
-  box.min = {x + tex->inkX / ppu, y + (tex->height - tex->inkY - tex->inkHeight) / ppu};
-  box.max = box.min + Vec2{tex->inkWidth / ppu, tex->inkHeight / ppu};
-  Quad(box, color, 0, Fill::kNone, 1, tex->texture);
+  // Only the ink is drawn, at its place in the text's box.
+  Quad(PlaceInk(t, r, pixelsPerUnit_, *tex), color, 0, Fill::kNone, 1, tex->texture);
 }
 
 void GlUiRenderer::DrawSlider(const GameObject& o, const UiRect& r) {

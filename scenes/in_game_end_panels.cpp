@@ -1,11 +1,13 @@
 // The panels after a won level: the completion panel with its counters and
 // stars, the minutes-reward panel, the coin shower and the lucky boxes.
+#include <algorithm>
 #include <string>
 
 #include "core/audio.h"
 #include "core/object_ref.h"
 #include "core/physics.h"
 #include "core/runtime.h"
+#include "level/coin_handler.h"
 #include "level/game_manager.h"
 #include "scenes/in_game_parts.h"
 #include "scenes/ui_builder.h"
@@ -41,6 +43,21 @@ void Row(UiBuilder& ui, GameObject& box, const std::string& caption, float y) {
   t.alignment = Text::Align::kLeft;
 }
 
+int CountPickups(const GameObject& o) {
+  int n = o.GetComponent<CoinHandler>() ? 1 : 0;
+  for (const GameObject* child : o.children()) n += CountPickups(*child);
+  return n;
+}
+
+// The three a level starts with and one for each star pickup of the level
+// the scene was built with.
+int StarsToGive(const GameManager& gm) {
+  int pickups = 0;
+  for (const GameObject* level : gm.Levels)
+    if (level) pickups = std::max(pickups, CountPickups(*level));
+  return 3 + pickups;
+}
+
 void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   Image& fade = ui.Panel(canvas, "blackFadeCom", Rect::Fill(), palette::kBackdrop, 0);
   gm.blackFadeCom = &fade.gameObject();
@@ -67,16 +84,20 @@ void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   gm.levelcleared->SetActive(false);
   gm.gamewin->SetActive(false);
 
-  // The first three in the middle over their slots; pickup stars beside them.
-  const float starX[] = {-110, 0, 110, 220, -220, 330};
-  for (int i = 0; i < 3; ++i) {
-    Image& slot = ui.Panel(b, "starSlot" + std::to_string(i + 1),
-                           Rect::At(kCentre, {starX[i], 140}, {80, 80}), kStarOff, 0);
+  // A slot for every star the level can give, the row centred on the box;
+  // the earned stars pop in over their slots.
+  const int count = StarsToGive(gm);
+  const float step = std::min(110.0f, 640.0f / static_cast<float>(std::max(count - 1, 1)));
+  for (int i = 0; i < count; ++i) {
+    const Vec2 at{(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * step, 140};
+    Image& slot = ui.Panel(b, "starSlot" + std::to_string(i + 1), Rect::At(kCentre, at, {80, 80}),
+                           kStarOff, 0);
     slot.sprite = "star";
   }
-  for (int i = 0; i < 6; ++i) {
-    Image& star = ui.Panel(b, "star" + std::to_string(i + 1),
-                           Rect::At(kCentre, {starX[i], 140}, {80, 80}), kGold, 0);
+  for (int i = 0; i < count; ++i) {
+    const Vec2 at{(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * step, 140};
+    Image& star =
+        ui.Panel(b, "star" + std::to_string(i + 1), Rect::At(kCentre, at, {80, 80}), kGold, 0);
     star.sprite = "star";
     star.gameObject().SetActive(false);
     gm.stars.push_back(&star.gameObject());

@@ -93,16 +93,16 @@ void BuildTimeOutPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = nullptr;
   gm.saveMePanel =
       &PanelBox(ui, canvas, "saveMePanel", "TIME UP!", "Keep driving for 60 more seconds?", box);
-  ui.ButtonWith(*box, "coinsContinueBtn", "200 COINS", Rect::At(kCentre, {-150, -10}, {260, 70}),
+  ui.ButtonWith(*box, "coinsContinueBtn", "200 COINS", Rect::At(kCentre, {-150, -10}, {280, 70}),
                 [&gm] { gm.OnUseCoinsToContinue(); });
   ui.ButtonWith(
-      *box, "watchContinueBtn", "WATCH VIDEO", Rect::At(kCentre, {150, -10}, {260, 70}),
+      *box, "watchContinueBtn", "WATCH VIDEO", Rect::At(kCentre, {150, -10}, {280, 70}),
       [&gm] { gm.OnWatchToContinue(); }, palette::kSecondary);
   ui.ButtonWith(
-      *box, "watchCoinsBtn_SaveMe", "FREE 500 COINS", Rect::At(kCentre, {-150, -120}, {260, 60}),
+      *box, "watchCoinsBtn_SaveMe", "FREE 500 COINS", Rect::At(kCentre, {-150, -120}, {280, 60}),
       [&gm] { gm.OnWatchToGetCoins(); }, palette::kSecondary);
   ui.ButtonWith(
-      *box, "closeSaveMeBtn", "NO THANKS", Rect::At(kCentre, {150, -120}, {260, 60}),
+      *box, "closeSaveMeBtn", "NO THANKS", Rect::At(kCentre, {150, -120}, {280, 60}),
       [&gm] { gm.OnCloseSaveMe(); }, palette::kCancel);
 }
 

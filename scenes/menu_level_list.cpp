@@ -32,8 +32,8 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
 
   lb.levelText =
       &ui.Label(b, "levelText" + s, "", Rect::At({0.5f, 1}, {0, -36}, {260, 50}), 28, true);
-  ui.Label(b, "bestCaption" + s, "BEST", Rect::At(kCentre, {0, 60}, {200, 30}), 22);
-  lb.levelBest = &ui.Label(b, "levelBest" + s, "", Rect::At(kCentre, {0, 25}, {200, 40}), 32, true);
+  ui.Label(b, "bestCaption" + s, "BEST", Rect::At(kCentre, {0, 66}, {200, 30}), 22);
+  lb.levelBest = &ui.Label(b, "levelBest" + s, "", Rect::At(kCentre, {0, 30}, {200, 40}), 32, true);
 
   for (int i = 0; i < 3; ++i) {
     Vec2 pos{-70.0f + 70.0f * static_cast<float>(i), -30};
@@ -52,10 +52,11 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
   ui.Label(open.gameObject(), "unlockText" + s, "PLAY", Rect::Fill(), 28, true);
   lb.unlockObj = &open.gameObject();
 
-  // The padlock covers the button while the level is locked.
+  // A dark cover over the button while the level is locked, the padlock in
+  // the star row (a locked level has none), clear of the best score.
   Image& lock = ui.Panel(b, "lockObj" + s, Rect::Fill(), palette::kBackdrop, 14);
   GameObject& l = lock.gameObject();
-  ui.Panel(l, "padlock" + s, Rect::At(kCentre, {0, 24}, {130, 130}), kGold, 0).sprite = "padlock";
+  ui.Panel(l, "padlock" + s, Rect::At(kCentre, {0, -33}, {80, 80}), kGold, 0).sprite = "padlock";
   lb.lockObj = &l;
   lb.watchText =
       &ui.Label(b, "watchText" + s, "", Rect::At({0.5f, 0}, {0, 45}, {240, 50}), 28, true);
@@ -75,15 +76,16 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
 void BuildLevelList(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   GameObject& page = ui.Group(canvas, "levelSelectPage", Rect::Fill());
   menu.levelSelectPage = &page;
-  Image& header = ui.Panel(page, "levelSelectHeader", Rect::At({0.5f, 1}, {0, -60}, {700, 80}),
+  Image& header = ui.Panel(page, "levelSelectHeader", Rect::At({0.5f, 1}, {0, -60}, {600, 80}),
                            palette::kPanelHeader);
   ui.Label(header.gameObject(), "levelSelectTitle", "SELECT LEVEL", Rect::Fill(), 48, true);
   ui.ButtonWith(
       page, "closeBtn_LevelSelection", "X", Rect::At({1, 1}, {-60, -130}, {76, 76}),
       [&menu] { menu.OnLevelSeletionClose(); }, palette::kCancel);
 
+  // Between the back button and the header, clear of both.
   ui.ButtonWith(
-      page, "shopBtn_LevelSelection", "SHOP", Rect::At({0, 1}, {260, -60}, {180, 70}),
+      page, "shopBtn_LevelSelection", "SHOP", Rect::At({0, 1}, {210, -60}, {170, 70}),
       [&menu] { menu.OnShop(); }, palette::kSecondary);
 
   Rect viewport = Rect::At({0.5f, 0.5f}, {0, -30}, {0, 380});

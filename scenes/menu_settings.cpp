@@ -47,10 +47,10 @@ void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   });
 
   ui.ButtonWith(
-      p, "termsBtn", "TERMS OF USE", Rect::At(kCentre, {-150, -130}, {270, 60}),
+      p, "termsBtn", "TERMS OF USE", Rect::At(kCentre, {-155, -130}, {290, 60}),
       [&menu] { menu.TermsOfUse(); }, palette::kSecondary);
   ui.ButtonWith(
-      p, "privacyBtn", "PRIVACY POLICY", Rect::At(kCentre, {150, -130}, {270, 60}),
+      p, "privacyBtn", "PRIVACY POLICY", Rect::At(kCentre, {155, -130}, {290, 60}),
       [&menu] { menu.PrivacyPolicy(); }, palette::kSecondary);
   ui.ButtonWith(
       p, "closeBtn_Settings", "X", Rect::At({1, 1}, {-42, -42}, {64, 64}),

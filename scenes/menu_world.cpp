@@ -36,7 +36,7 @@ void BuildMenuWorld(Runtime& rt, Menu& menu) {
   cam.AddComponent<Camera>();
   cam.AddComponent<Animator>();
   auto& rig = cam.AddComponent<MenuCameraRig>();
-  rig.views = {{{-5.5f, 3.2f, 7.5f}, {12, 145, 0}},  // the main screen, the stage to one side
+  rig.views = {{{-7.0f, 3.6f, 9.0f}, {13, 106, 0}},  // the main screen, the stage to one side
                {{0.2f, 3.0f, 6.2f}, {14, 180, 0}}};  // the showroom, the model in the middle
   menu.cam = &cam;
 

@@ -94,26 +94,32 @@ DailyReward& BuildDailyRewardPanel(UiBuilder& ui, GameObject& canvas) {
     const int coins = kDailyRewardCoins[static_cast<std::size_t>(day)];
     const std::string n = std::to_string(day);
     const float x = -345.0f + 230.0f * static_cast<float>(day - 1);
+    const Rect tileRect = Rect::At(kCentre, {x, -60}, {200, 240});
     Button& claim = ui.ButtonWith(
-        box, "claimButton" + n, "", Rect::At(kCentre, {x, -40}, {200, 200}),
-        [&daily, coins] { daily.OnClaimReward(coins); }, palette::kSecondary);
+        box, "claimButton" + n, "", tileRect, [&daily, coins] { daily.OnClaimReward(coins); },
+        palette::kSecondary);
     GameObject& tileObject = claim.gameObject();
     auto& tile = tileObject.AddComponent<DailyRewardSP>();
     tile.anim = &tileObject.AddComponent<Animator>();
     tileObject.AddComponent<ParticleSystem>().loop = true;  // the shine of the current day
     tile.dayTxt =
         &ui.Label(tileObject, "dayTxt" + n, "", Rect::At({0.5f, 1}, {0, -30}, {190, 44}), 28, true);
-    Image& coin = ui.Panel(tileObject, "coinImage" + n, Rect::At(kCentre, {0, 5}, {70, 70}),
+    Image& coin = ui.Panel(tileObject, "coinImage" + n, Rect::At(kCentre, {0, 25}, {70, 70}),
                            Color::Hex(0xf2c230), 35);
     coin.sprite = "coin";
     coin.gameObject().SetActive(false);
     tile.imageType = {&coin};
     tile.volumeTxt = &ui.Label(tileObject, "volumeTxt" + n, "",
-                               Rect::At({0.5f, 0}, {0, 30}, {190, 40}), 28, true);
+                               Rect::At({0.5f, 0}, {0, 85}, {190, 40}), 28, true);
     tile.SetReward(day, std::to_string(coins), 0);
-    GameObject& today =
-        ui.Label(box, "todaySymbol" + n, "TODAY", Rect::At(kCentre, {x, 85}, {200, 36}), 22, true)
-            .gameObject();
+    // Shown on the day to claim only: "TODAY" over its tile and a CLAIM
+    // plate on it, so the player knows which tile to press.
+    GameObject& today = ui.Group(box, "todaySymbol" + n, tileRect);
+    ui.Label(today, "todayText" + n, "TODAY", Rect::At({0.5f, 1}, {0, 25}, {200, 36}), 22, true);
+    Image& plate = ui.Panel(today, "claimPlate" + n, Rect::At({0.5f, 0}, {0, 32}, {160, 44}),
+                            palette::kPrimary, 12);
+    plate.raycastTarget = false;  // the tile under it takes the press
+    ui.Label(plate.gameObject(), "claimPlateText" + n, "CLAIM", Rect::Fill(), 24, true);
     daily.claimButton[static_cast<std::size_t>(day)] = &claim;
     daily.todaySymbol[static_cast<std::size_t>(day)] = &today;
   }

@@ -441,6 +441,15 @@ TEST_F(ScreenshotTest, MenuShowsItsGreenPlayButton) {
     white |= c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
   }
   EXPECT_TRUE(white) << "no caption on the play button";
+  // The car on its turntable turns beside PLAY, not behind it: its red paint
+  // right of the button, about its height.
+  int red = 0;
+  for (float x = play.max.x + 10; x < 1270; x += 4)
+    for (float y = play.min.y - 60; y < play.max.y + 60; y += 4) {
+      Color c = p.AtCanvas({x, y});
+      red += c.r > c.g + 0.2f && c.r > c.b + 0.2f;
+    }
+  EXPECT_GT(red, 300) << "no car beside the play button";
 }
 
 TEST_F(ScreenshotTest, LevelShowsSkyHudTimerControlsAndTheCar) {
@@ -548,6 +557,13 @@ TEST_F(ScreenshotTest, DailyRewardPopUpShowsPaintedCoins) {
     // Outside the disc, in the rect's corner, is the tile, not the coin.
     EXPECT_FALSE(Gold(p.AtCanvas(In(coin, 0.04f, 0.04f)))) << "day " << day << ": square coin";
   }
+  // The tile to claim carries a green CLAIM plate with its white caption; the others none.
+  const UiRect plate = run.Rect("claimPlate1");
+  EXPECT_TRUE(Green(p.AtCanvas(In(plate, 0.06f, 0.5f)))) << Hex(p.AtCanvas(In(plate, 0.06f, 0.5f)));
+  EXPECT_TRUE(WhiteAcross(p, plate)) << "no caption on the claim plate";
+  const UiRect tile1 = run.Rect("claimButton1"), tile2 = run.Rect("claimButton2");
+  const Vec2 under2 = In(plate, 0.06f, 0.5f) + Vec2{tile2.min.x - tile1.min.x, 0};
+  EXPECT_FALSE(Green(p.AtCanvas(under2))) << "day 2 has a plate: " << Hex(p.AtCanvas(under2));
 }
 
 // The daily reward opens by itself over the main screen, the PLAY button
@@ -623,6 +639,18 @@ TEST_F(ScreenshotTest, LevelListShowsPadlocksOnLockedLevels) {
   EXPECT_FALSE(Gold(loop)) << "loop " << Hex(loop);
   EXPECT_LT(Luma(p.AtCanvas(In(cover, 0.1f, 0.5f))), 0.2f)
       << Hex(p.AtCanvas(In(cover, 0.1f, 0.5f)));
+  // BEST and its number show dimmed under the cover, the padlock clear of them.
+  for (const std::string name : {"bestCaption2", "levelBest2"}) {
+    const UiRect r = run.Rect(name);
+    bool gold = false, caption = false;
+    for (float x = 0.02f; x < 1; x += 0.01f) {
+      Color c = p.AtCanvas(In(r, x, 0.5f));
+      gold |= Gold(c);
+      caption |= Luma(c) > 0.3f;
+    }
+    EXPECT_FALSE(gold) << "the padlock covers " << name;
+    EXPECT_TRUE(caption) << name << " does not show";
+  }
 }
 
 TEST_F(ScreenshotTest, ShowroomShowsThePlayButtonAndItsArrows) {
@@ -734,6 +762,11 @@ TEST_F(ScreenshotTest, CompletionPanelShowsTheEarnedStarOverItsSlot) {
   // The parking check's ring, centred under the box, is gone: no trace of it.
   EXPECT_FALSE(run.Active("parkingImage"));
   ExpectOpaqueOver(p, run, "levelCompletedBox", run.RectOfAny("parkingImage"));
+  // Level 1 gives a fourth star for its pickup: four slots, the row centred.
+  const UiRect last = run.Rect("starSlot4"), box = run.Rect("levelCompletedBox");
+  Color fourth = p.AtCanvas(In(last, 0.5f, 0.5f)), below = p.AtCanvas(In(last, 0.5f, 0.15f));
+  EXPECT_LT(Luma(fourth), Luma(below) - 0.01f) << Hex(fourth) << " " << Hex(below);
+  EXPECT_NEAR((run.Rect("starSlot1").min.x + last.max.x) / 2, box.center().x, 0.5f);
 }
 
 // Level 1 parked, then NEXT once it shows. Level 2 was locked, so a NEXT
