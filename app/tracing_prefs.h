@@ -22,6 +22,9 @@ class TracingPrefs : public Prefs {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void BeginBatch() override { inner_.BeginBatch(); }
+  void CommitBatch() override { inner_.CommitBatch(); }
+  PrefsNotice TakeNotice() override { return inner_.TakeNotice(); }
 
  private:
   Prefs& inner_;
