@@ -70,12 +70,17 @@ void ShowOnly(GameObject* o, bool on) {
 }
 
 // A line holds about 50 characters: a long path keeps its end, where the
-// file's own name is.
+// file's own name is, from a folder boundary.
 std::string FitPath(const std::string& path) {
   constexpr std::size_t kMax = 48;
   if (path.size() <= kMax) return path;
   std::size_t from = path.size() - (kMax - 3);
-  while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+  const std::size_t slash = path.find('/', from);
+  if (slash != std::string::npos) {
+    from = slash;
+  } else {
+    while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+  }
   return "..." + path.substr(from);
 }
 
