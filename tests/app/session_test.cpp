@@ -363,21 +363,31 @@ TEST_F(SessionTest, ADamagedStoreIsToldToThePlayerInTheMenu) {
   std::ostringstream out, err;
   std::vector<std::string> shown;
   int pop_ups = 0;
+  bool under_daily_reward = false;
+  bool ok_takes_the_tap = false;
   {
     log::Capture capture;
     Session session(o, out, err);
-    session.SetFrameHook([&](Runtime&) {
+    session.SetFrameHook([&](Runtime& rt) {
       if (!PopUpManager::instance) return true;
       PopUpManager& pop = *PopUpManager::instance;
       if (pop.transform().localScale().x == 1 && shown.empty()) {
         for (Text* t : {pop.titleTxt, pop.destTTxt, pop.destMTxt, pop.destBTxt})
           shown.push_back(t->text);
-        EXPECT_TRUE(pop.okGroup->activeSelf()) << "no way to close it";
+      }
+      // A fresh store opens the daily reward by itself: the message stays on top.
+      if (GameObject* daily = rt.Find("dailyRewardPanel");
+          daily && daily->transform().localScale().x == 1) {
+        under_daily_reward = true;
+        const Vec2 ok = ComputeRect(pop.okBtn->gameObject()).center();
+        ok_takes_the_tap = UiRaycast(rt, ok).button == pop.okBtn;
       }
       return true;
     });
     ASSERT_EQ(session.Run(), kExitOk) << err.str();
   }
+  EXPECT_TRUE(under_daily_reward) << "the daily reward never opened: nothing was over the message";
+  EXPECT_TRUE(ok_takes_the_tap) << "the message is hidden under the daily reward";
   for (std::istringstream lines(out.str()); !lines.eof();) {
     std::string line;
     std::getline(lines, line);
