@@ -45,6 +45,7 @@ std::string DefaultPrefsPath() {
 
 std::string PrefsPathProblem(const std::string& path) {
   if (path.empty()) return "no path given";
+  if (path.back() == '/') return "it names a folder";
   struct stat st;
   if (lstat(path.c_str(), &st) == 0) {
     // stat follows a symlink to what the store would really be.

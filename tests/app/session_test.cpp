@@ -323,6 +323,7 @@ TEST_F(SessionTest, PrefsPathsAreAcceptedOrRefused) {
   const Case cases[] = {
       {"/dev/full", false, "it is not a regular file", ""},
       {dir.Path("folder"), false, "it is a folder", ""},
+      {dir.Path("new-folder/"), false, "it names a folder", ""},
       {read_only + "/prefs.sqlite3", false, "does not take new files", ""},
       {dir.Path("dangling.sqlite3"), false, "a link to nothing", ""},
       {dir.Path("new.sqlite3"), true, "", dir.Path("new.sqlite3")},
