@@ -82,6 +82,16 @@ int Session::Run() {
     err_ << "parkshift: cannot write the screenshot to " << options_.screenshotPath << "\n";
     return kExitBadInput;
   }
+  // A path given by hand that cannot hold the store is a typing error, not a
+  // reason to play a whole session that saves nothing.
+  if (!options_.prefsPath.empty()) {
+    const std::string problem = PrefsPathProblem(options_.prefsPath);
+    if (!problem.empty()) {
+      err_ << "parkshift: cannot keep progress in " << options_.prefsPath << ": " << problem
+           << "\n";
+      return kExitBadInput;
+    }
+  }
   if (!options_.headless) {
     std::string why;
     desktop_ = DesktopFront::Open(options_, rt_, out_, &why);

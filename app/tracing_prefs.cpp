@@ -21,6 +21,27 @@ nlohmann::json FloatValue(float v) {
 
 }  // namespace
 
+void TracingPrefs::Emit(nlohmann::json fields) {
+  if (batch_depth_ > 0) {
+    held_.push_back(std::move(fields));
+  } else {
+    trace::Emit("pref", std::move(fields));
+  }
+}
+
+void TracingPrefs::BeginBatch() {
+  ++batch_depth_;
+  inner_.BeginBatch();
+}
+
+void TracingPrefs::CommitBatch() {
+  inner_.CommitBatch();
+  if (batch_depth_ == 0 || --batch_depth_ > 0) return;
+  std::vector<nlohmann::json> held = std::move(held_);
+  held_.clear();
+  for (nlohmann::json& fields : held) trace::Emit("pref", std::move(fields));
+}
+
 int TracingPrefs::GetInt(std::string_view key, int fallback) const {
   return inner_.GetInt(key, fallback);
 }
@@ -34,27 +55,27 @@ bool TracingPrefs::HasKey(std::string_view key) const { return inner_.HasKey(key
 
 void TracingPrefs::SetInt(std::string_view key, int value) {
   inner_.SetInt(key, value);
-  trace::Emit("pref", {{"key", key}, {"value", value}});
+  Emit({{"key", key}, {"value", value}});
 }
 
 void TracingPrefs::SetFloat(std::string_view key, float value) {
   inner_.SetFloat(key, value);
-  trace::Emit("pref", {{"key", key}, {"value", FloatValue(value)}});
+  Emit({{"key", key}, {"value", FloatValue(value)}});
 }
 
 void TracingPrefs::SetString(std::string_view key, std::string_view value) {
   inner_.SetString(key, value);
-  trace::Emit("pref", {{"key", key}, {"value", value}});
+  Emit({{"key", key}, {"value", value}});
 }
 
 void TracingPrefs::DeleteKey(std::string_view key) {
   inner_.DeleteKey(key);
-  trace::Emit("pref", {{"key", key}, {"deleted", true}});
+  Emit({{"key", key}, {"deleted", true}});
 }
 
 void TracingPrefs::DeleteAll() {
   inner_.DeleteAll();
-  trace::Emit("pref", {{"deletedAll", true}});
+  Emit({{"deletedAll", true}});
 }
 
 }  // namespace ps::app

@@ -2,13 +2,18 @@
 // to the store it wraps.
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "core/prefs.h"
 
 namespace ps::app {
 
 // Each Set* emits {"ev":"pref","key":K,"value":V} with V typed as stored;
 // DeleteKey emits {"ev":"pref","key":K,"deleted":true} and DeleteAll
-// {"ev":"pref","deletedAll":true}. Reads are not traced.
+// {"ev":"pref","deletedAll":true}. Reads are not traced. The changes of a
+// batch are traced when it ends, so a traced change is one the store keeps
+// even if the process is killed next.
 class TracingPrefs : public Prefs {
  public:
   explicit TracingPrefs(Prefs& inner) : inner_(inner) {}
@@ -22,9 +27,16 @@ class TracingPrefs : public Prefs {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void BeginBatch() override;
+  void CommitBatch() override;
+  PrefsNotice TakeNotice() override { return inner_.TakeNotice(); }
 
  private:
+  void Emit(nlohmann::json fields);
+
   Prefs& inner_;
+  int batch_depth_ = 0;
+  std::vector<nlohmann::json> held_;  // changes of the open batch
 };
 
 }  // namespace ps::app

@@ -1,6 +1,7 @@
 #include "data/game_data.h"
 
 #include "core/game_object.h"
+#include "core/prefs.h"
 #include "core/runtime.h"
 
 namespace ps {
@@ -30,6 +31,7 @@ std::string GameData::WatchVideoKey(int index, const std::string& kind) {
 
 int GameData::GetCoins() { return prefs().GetInt("Coins", 0); }
 void GameData::SetCoins(int coins) { prefs().SetInt("Coins", coins); }
+int GameData::AddCoins(int coins) { return AddToInt(prefs(), "Coins", coins); }
 
 int GameData::GetLevel() {
   int v = prefs().GetInt("Level", 0);
@@ -51,6 +53,7 @@ void GameData::SetComeFrom(const std::string& val) { prefs().SetString("ComeFrom
 
 int GameData::GetTotalScore() { return prefs().GetInt("TotalScore", 0); }
 void GameData::SetTotalScore(int totalScore) { prefs().SetInt("TotalScore", totalScore); }
+int GameData::AddTotalScore(int score) { return AddToInt(prefs(), "TotalScore", score); }
 
 int GameData::GetLevelBest(int level, int mode) {
   return prefs().GetInt(LevelBestKey(level, mode));
@@ -87,6 +90,9 @@ int GameData::AlreadyWatchVideo(int ofIndex, const std::string& typeOfReward) {
 }
 void GameData::SetAlreadyWatchVideo(int ofIndex, int count, const std::string& typeOfReward) {
   prefs().SetInt(WatchVideoKey(ofIndex, typeOfReward), count);
+}
+int GameData::AddAlreadyWatchVideo(int ofIndex, int count, const std::string& typeOfReward) {
+  return AddToInt(prefs(), WatchVideoKey(ofIndex, typeOfReward), count);
 }
 
 bool GameData::canSavePlayer() { return IsTrue("CanSavedPlayer"); }

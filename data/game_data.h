@@ -23,6 +23,11 @@ class GameData {
 
   static int GetCoins();
   static void SetCoins(int coins);
+  // Counts grow through these: they hold at the int's limit instead of
+  // wrapping round to a negative balance. Each returns what is stored now.
+  static int AddCoins(int coins);
+  static int AddTotalScore(int score);
+  static int AddAlreadyWatchVideo(int ofIndex, int count, const std::string& typeOfReward);
   static int GetLevel();
   static void SetLevel(int no);
   static int GetVehicleNo();

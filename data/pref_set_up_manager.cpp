@@ -14,6 +14,9 @@ void PrefSetUpManager::Awake() {
   // Each value with added hours is taken from the time at which it is written.
   auto later = [&clock](int hours) { return FormatDateTime(AddHours(clock.Now(), hours)); };
 
+  // All or none: a first run killed half-way must not leave the flag without
+  // the values it stands for.
+  PrefsBatch batch(p);
   p.SetInt("FirstTime", 1);
   p.SetInt("Level", 1);
   for (const char* k : {"videoDiamondTime", "videoMovesTime"}) p.SetString(k, now);

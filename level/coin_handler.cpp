@@ -2,6 +2,7 @@
 
 #include "core/audio.h"
 #include "core/physics.h"
+#include "core/prefs.h"
 #include "core/runtime.h"
 #include "data/game_data.h"
 
@@ -11,7 +12,7 @@ namespace ps {
 void CoinHandler::OnTriggerEnter(Collider& other) {
   if (other.gameObject().name() != "colBody" || isCollected) return;
   isCollected = true;
-  ++GameData::starCollected;
+  GameData::starCollected = SaturatingAdd(GameData::starCollected, 1);
   runtime().Destroy(gameObject());
   PlaySoundAtCamera(runtime(), "StarSound");
 }

@@ -12,7 +12,7 @@ void DollarHandler::OnTriggerEnter(Collider& other) {
   isCollected = true;
   runtime().Destroy(gameObject());
   PlaySoundAtCamera(runtime(), "CoinSound");
-  GameData::SetCoins(GameData::GetCoins() + kCoins);
+  GameData::AddCoins(kCoins);
 }
 
 }  // namespace ps

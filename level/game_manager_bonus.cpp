@@ -36,7 +36,7 @@ void MoveLocalY(Runtime& rt, GameObject* o, float y) {
 void GameManager::OnClaim10Min() {
   if (minutesRewardPaid) return;
   HideAllHubViews();
-  GameData::SetCoins(GameData::GetCoins() + 100);
+  GameData::AddCoins(100);
   StartRoutine(AnimateCoins());
 }
 

@@ -7,6 +7,7 @@
 #include "ads/j_all_calls.h"
 #include "core/audio.h"
 #include "core/log.h"
+#include "core/prefs.h"
 #include "core/runtime.h"
 #include "core/trace.h"
 #include "core/tween.h"
@@ -77,10 +78,10 @@ void GameManager::SetScore() {
   int mode = GameData::currentMode;
   GameData::SetCurrentLevelStar(level, GameData::starCollected, mode);
   int seconds = static_cast<int>(runtime().clock().time - _startTime);
-  int score = seconds * GameData::starCollected * 20;
+  int score = SaturatingMul(SaturatingMul(seconds, GameData::starCollected), 20);
   log::Info("Score is " + std::to_string(score));
   if (score >= GameData::GetLevelBest(level, mode)) GameData::SetLevelBest(score, level, mode);
-  GameData::SetTotalScore(GameData::GetTotalScore() + score);
+  GameData::AddTotalScore(score);
   animatedScore = score;
   animatedBestScore = GameData::GetLevelBest(level, mode);
   animatedTotalScore = GameData::GetTotalScore();

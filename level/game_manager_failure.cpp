@@ -35,7 +35,7 @@ void Toast(const std::string& text) {
   if (JNotification::instance) JNotification::instance->ToastMessage(text);
 }
 
-void AddCoins(int coins) { GameData::SetCoins(GameData::GetCoins() + coins); }
+void AddCoins(int coins) { GameData::AddCoins(coins); }
 
 }  // namespace
 

@@ -97,15 +97,14 @@ void Menu::ShowRewardVideo() { RequestRewardVideo(); }
 
 void Menu::OnCallBackVideo() {
   if (rewardFor == "Coins") {
-    GameData::SetCoins(GameData::GetCoins() + 500);
+    GameData::AddCoins(500);
     if (JNotification::instance) JNotification::instance->ToastMessage("Successfully get coins");
     Invoke("UpdateCurrency", 0.8f);
     return;
   }
   if (rewardFor == "Level") {
     ++watchCount;
-    GameData::SetAlreadyWatchVideo(
-        levelToUnlock, GameData::AlreadyWatchVideo(levelToUnlock, "Level") + 1, "Level");
+    GameData::AddAlreadyWatchVideo(levelToUnlock, 1, "Level");
     if (CurrentlevelBtn) CurrentlevelBtn->CheckLock();
     if (watchCount < VideosForLevel(levelToUnlock)) {
       Invoke("ShowRewardVideo", 0.5f);
@@ -119,7 +118,7 @@ void Menu::OnCallBackVideo() {
     int n = GetCurrentPlayerIndex();
     ++watchCount;
     if (watchCount < watchCount_) {
-      GameData::SetAlreadyWatchVideo(n, GameData::AlreadyWatchVideo(n, "Car") + 1, "Car");
+      GameData::AddAlreadyWatchVideo(n, 1, "Car");
       Invoke("ShowRewardVideo", 0.5f);
     } else {
       if (PopUpManager::instance) PopUpManager::instance->OnClosePopUP();

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -16,6 +18,7 @@
 #include <limits>
 
 #include "core/log.h"
+#include "platform/prefs_path.h"
 
 namespace ps {
 namespace {
@@ -182,6 +185,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path,
     prefs->Start(options);
   } catch (const std::exception& e) {
     prefs->Close();
+    prefs->notice_ = {PrefsNotice::Kind::kNotSaved, path};
     log::Error("prefs: cannot open " + path + " (" + e.what() +
                "); progress is kept in memory only");
   }
@@ -193,8 +197,18 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {}
 SqlitePrefs::~SqlitePrefs() { Close(); }
 
 void SqlitePrefs::Start(const SqlitePrefsOptions& options) {
+  auto memory_only = [this](const std::string& why) {
+    log::Error("prefs: " + why + "; progress is kept in memory only");
+    notice_ = {PrefsNotice::Kind::kNotSaved, path_};
+  };
   if (path_.empty()) {
-    log::Error("prefs: no file given; progress is kept in memory only");
+    memory_only("no file given");
+    return;
+  }
+  // A device or a folder is no store: SQLite would still put its side files
+  // beside it.
+  if (const std::string problem = PrefsPathProblem(path_); !problem.empty()) {
+    memory_only("cannot keep progress in " + path_ + " (" + problem + ")");
     return;
   }
   const fs::path parent = fs::path(path_).parent_path();
@@ -202,10 +216,17 @@ void SqlitePrefs::Start(const SqlitePrefsOptions& options) {
   if (!parent.empty() && !fs::is_directory(parent, ec)) {
     fs::create_directories(parent, ec);
     if (ec) {
-      log::Error("prefs: cannot create " + parent.string() + " (" + ec.message() +
-                 "); progress is kept in memory only");
+      memory_only("cannot create " + parent.string() + " (" + ec.message() + ")");
       return;
     }
+  }
+  if (!Lock()) {
+    held_elsewhere_ = true;
+    log::Error("prefs: " + path_ +
+               " is in use by another running game; this one plays on a copy and saves nothing");
+    LoadCopy(options);
+    notice_ = {PrefsNotice::Kind::kInUse, path_};
+    return;
   }
 
   const int flags =
@@ -223,13 +244,14 @@ void SqlitePrefs::Start(const SqlitePrefsOptions& options) {
     if (!writable_) {
       log::Warn("prefs: " + path_ + " is read-only" + (error.empty() ? "" : " (" + error + ")") +
                 "; changes will not be saved");
+      notice_ = {PrefsNotice::Kind::kNotSaved, path_};
     }
     return;
   }
   if (first == Outcome::kBusy || !IsRegularFile(path_)) {
-    // In use by another instance, missing and not creatable, or not a file:
+    // In use by another program, missing and not creatable, or not a file:
     // nothing here to move aside.
-    log::Error("prefs: cannot open " + path_ + " (" + error + "); progress is kept in memory only");
+    memory_only("cannot open " + path_ + " (" + error + ")");
     return;
   }
 
@@ -237,24 +259,61 @@ void SqlitePrefs::Start(const SqlitePrefsOptions& options) {
   std::string move_error;
   const std::string moved = MoveAside(path_, move_error);
   if (moved.empty()) {
-    log::Error("prefs: " + path_ + " cannot be used (" + error + ") nor moved aside (" +
-               move_error + "); progress is kept in memory only");
+    memory_only(path_ + " cannot be used (" + error + ") nor moved aside (" + move_error + ")");
     return;
   }
   log::Error("prefs: " + path_ + " cannot be used (" + error + "); moved it to " + moved +
              " and started afresh");
+  notice_ = {PrefsNotice::Kind::kReplaced, moved};
   if (Connect(path_, flags, options, error) != Outcome::kOk) {
     log::Error("prefs: cannot start afresh at " + path_ + " (" + error +
                "); progress is kept in memory only");
   }
 }
 
+// False when another store holds the file. Where no lock file can be made
+// (a read-only folder) the store cannot be written by anyone either.
+bool SqlitePrefs::Lock() {
+  std::error_code ec;
+  // Through a symlink or by its own name, one file has one lock.
+  const fs::path real = fs::weakly_canonical(path_, ec);
+  const std::string lock = (ec ? path_ : real.string()) + ".lock";
+  int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    log::Warn("prefs: cannot make " + lock + " (" + std::strerror(errno) +
+              "); another game on this store would not be noticed");
+    return true;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return false;
+    log::Warn("prefs: cannot lock " + lock + " (" + std::strerror(error) +
+              "); another game on this store would not be noticed");
+    return true;
+  }
+  lock_fd_ = fd;
+  return true;
+}
+
+// Reads what the holder has saved, then lets go of the file: a copy never
+// writes.
+void SqlitePrefs::LoadCopy(const SqlitePrefsOptions& options) {
+  std::string error;
+  if (IsRegularFile(path_) &&
+      Connect(path_, SQLITE_OPEN_READONLY, options, error) != Outcome::kOk) {
+    log::Warn("prefs: cannot read a copy of " + path_ + " (" + error + "); starting empty");
+  }
+  Disconnect();
+}
+
 SqlitePrefs::Outcome SqlitePrefs::Connect(const std::string& name, int flags,
                                           const SqlitePrefsOptions& options, std::string& error) {
-  Close();
+  Disconnect();
   auto fail = [&](int rc) {
     error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    Close();
+    Disconnect();
     if (IsDamage(rc)) return Outcome::kDamaged;
     return IsBusy(rc) ? Outcome::kBusy : Outcome::kUnavailable;
   };
@@ -270,7 +329,7 @@ SqlitePrefs::Outcome SqlitePrefs::Connect(const std::string& name, int flags,
   rc = QueryText(db_, "PRAGMA quick_check", check);
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
-    Close();
+    Disconnect();
     std::replace(check.begin(), check.end(), '\n', ';');
     error = "quick_check: " + check;
     return Outcome::kDamaged;
@@ -294,12 +353,12 @@ SqlitePrefs::Outcome SqlitePrefs::Connect(const std::string& name, int flags,
     rc = sqlite3_prepare_v3(db_, kSelect, -1, persist, &select_, nullptr);
     if ((rc & 0xff) == SQLITE_ERROR) {
       error = std::string("not a prefs store: ") + sqlite3_errmsg(db_);
-      Close();
+      Disconnect();
       return Outcome::kDamaged;
     }
     if (rc != SQLITE_OK) return fail(rc);
   } else if (others != "0") {
-    Close();
+    Disconnect();
     error = "not a prefs store: it holds other tables";
     return Outcome::kDamaged;
   }
@@ -338,7 +397,7 @@ SqlitePrefs::Outcome SqlitePrefs::Connect(const std::string& name, int flags,
     if (rc != SQLITE_OK) return fail(rc);
     const Outcome got = Load(loaded, error);
     if (got != Outcome::kOk) {
-      Close();
+      Disconnect();
       return got;
     }
   }
@@ -431,18 +490,50 @@ int SqlitePrefs::Rewrite() {
   return rc;
 }
 
+void SqlitePrefs::Failed(int rc) {
+  behind_ = true;
+  // Part of a batch is worse than none of it: the next write rewrites all.
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  log::ErrorOnce("prefs.write:" + path_, "prefs: cannot save to " + path_ + " (" +
+                                             sqlite3_errstr(rc) + "); progress is kept in memory");
+}
+
 template <typename Write>
 void SqlitePrefs::Save(Write write) {
   if (db_ == nullptr) return;
+  // A batch that fell behind is written whole when it ends.
+  if (behind_ && batch_depth_ > 0) return;
   // After a failed write the file lags memory by more than this one change.
   const int rc = behind_ ? Rewrite() : write();
   if (rc == SQLITE_OK) {
     behind_ = false;
     return;
   }
-  behind_ = true;
-  log::ErrorOnce("prefs.write:" + path_, "prefs: cannot save to " + path_ + " (" +
-                                             sqlite3_errstr(rc) + "); progress is kept in memory");
+  Failed(rc);
+}
+
+void SqlitePrefs::BeginBatch() {
+  if (batch_depth_++ > 0 || db_ == nullptr || !writable_ || behind_) return;
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Failed(rc);
+}
+
+void SqlitePrefs::CommitBatch() {
+  if (batch_depth_ == 0 || --batch_depth_ > 0 || db_ == nullptr) return;
+  int rc = SQLITE_OK;
+  if (sqlite3_get_autocommit(db_) == 0) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && behind_) rc = Rewrite();
+  if (rc == SQLITE_OK) {
+    behind_ = false;
+    return;
+  }
+  Failed(rc);
+}
+
+PrefsNotice SqlitePrefs::TakeNotice() {
+  PrefsNotice notice = std::move(notice_);
+  notice_ = {};
+  return notice;
 }
 
 int SqlitePrefs::GetInt(std::string_view key, int fallback) const {
@@ -498,6 +589,15 @@ void SqlitePrefs::DeleteAll() {
 bool SqlitePrefs::persistent() const { return db_ != nullptr && writable_ && !behind_; }
 
 void SqlitePrefs::Close() {
+  Disconnect();
+  // Only once nothing more is written may another game take the store.
+  if (lock_fd_ >= 0) {
+    close(lock_fd_);
+    lock_fd_ = -1;
+  }
+}
+
+void SqlitePrefs::Disconnect() {
   for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_, &delete_all_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;

@@ -2,9 +2,14 @@
 // memory so reads never wait on the disk. Every Set is committed on its own at
 // once, so a process killed at any moment keeps every write that returned.
 //
+// One running game holds the store: a lock on "<file>.lock" beside it, which
+// dies with the process. A second store opened on the same file, in this
+// process or another, plays on a copy of what is saved and writes nothing.
+//
 // Nothing here throws or stops the game. A damaged file is moved aside (kept
 // for inspection) and a fresh one started; when the disk refuses writes the
-// values live on in memory and the failure is logged once. Not thread-safe.
+// values live on in memory and the failure is logged once. What the player
+// must know of this is handed out by TakeNotice(). Not thread-safe.
 #pragma once
 
 #include <memory>
@@ -49,14 +54,20 @@ class SqlitePrefs : public Prefs {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void BeginBatch() override;
+  void CommitBatch() override;
+  PrefsNotice TakeNotice() override;
 
   // True while writes reach the file: false when running from memory only, or
   // while the disk is refusing writes.
   bool persistent() const;
   std::string path() const { return path_; }
 
-  // Closes the file (merging the WAL into it); the store then keeps working
-  // from memory only.
+  // True when another store held the file at Open: this one is a copy.
+  bool held_elsewhere() const { return held_elsewhere_; }
+
+  // Closes the file (merging the WAL into it) and lets go of it; the store
+  // then keeps working from memory only.
   void Close();
 
  private:
@@ -64,6 +75,9 @@ class SqlitePrefs : public Prefs {
 
   explicit SqlitePrefs(std::string path);
   void Start(const SqlitePrefsOptions& options);
+  bool Lock();
+  void LoadCopy(const SqlitePrefsOptions& options);
+  void Disconnect();
   Outcome Connect(const std::string& name, int flags, const SqlitePrefsOptions& options,
                   std::string& error);
   Outcome Load(MemoryPrefs& into, std::string& error);
@@ -71,6 +85,7 @@ class SqlitePrefs : public Prefs {
   int Rewrite();
   template <typename Write>
   void Save(Write write);
+  void Failed(int rc);
 
   std::string path_;
   MemoryPrefs memory_;
@@ -83,6 +98,10 @@ class SqlitePrefs : public Prefs {
   // Set when a write failed: the file lags memory, so the next write rewrites
   // it whole.
   bool behind_ = false;
+  int lock_fd_ = -1;
+  bool held_elsewhere_ = false;
+  int batch_depth_ = 0;
+  PrefsNotice notice_;
 };
 
 }  // namespace ps

@@ -84,7 +84,7 @@ void DailyReward::OnClaimReward(int coins) {
   // A second tap while the panel shrinks must not pay the day twice.
   if (isPaid_) return;
   isPaid_ = true;
-  GameData::SetCoins(GameData::GetCoins() + coins);
+  GameData::AddCoins(coins);
   if (MenuLink::current) MenuLink::current->OnClaimDailyReward();
 }
 

@@ -69,6 +69,21 @@ void ShowOnly(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
+// A line holds about 50 characters: a long path keeps its end, where the
+// file's own name is, from a folder boundary.
+std::string FitPath(const std::string& path) {
+  constexpr std::size_t kMax = 48;
+  if (path.size() <= kMax) return path;
+  std::size_t from = path.size() - (kMax - 3);
+  const std::size_t slash = path.find('/', from);
+  if (slash != std::string::npos) {
+    from = slash;
+  } else {
+    while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+  }
+  return "..." + path.substr(from);
+}
+
 }  // namespace
 
 std::string PopUpManager::NameOf(TypeOfMessage tm) {
@@ -77,6 +92,44 @@ std::string PopUpManager::NameOf(TypeOfMessage tm) {
 }
 
 void PopUpManager::SetMessage(TypeOfButton tB, TypeOfMessage tm) {
+  ShowLayout(tB);
+  Text *title = nullptr, *desT = nullptr, *desM = nullptr, *desB = nullptr;
+  SetMessage(title, desT, desM, desB, tm);
+  PopIn(NameOf(tm));
+}
+
+void PopUpManager::Start() {
+  const PrefsNotice notice = runtime().prefs().TakeNotice();
+  if (notice.kind != PrefsNotice::Kind::kNone) ShowNotice(notice);
+}
+
+void PopUpManager::ShowNotice(const PrefsNotice& notice) {
+  using Kind = PrefsNotice::Kind;
+  const char* traced = "storeNotSaved";
+  std::string top = "PROGRESS WILL NOT BE SAVED";
+  std::string middle = "Saved progress cannot be kept in:";
+  std::string bottom = FitPath(notice.path);
+  if (notice.kind == Kind::kReplaced) {
+    traced = "storeReplaced";
+    top = "PROGRESS COULD NOT BE READ";
+    middle = "A fresh one was started; the old file is kept at:";
+  } else if (notice.kind == Kind::kInUse) {
+    traced = "storeInUse";
+    top = "ALREADY RUNNING";
+    middle = "Another ParkShift is playing on this saved progress.";
+    bottom = "Nothing you do in this one will be saved.";
+  }
+  ShowLayout(TypeOfButton::ok);
+  if (yesBtn) yesBtn->RemoveAllListeners();
+  if (retryBtn) retryBtn->RemoveAllListeners();
+  SetText(titleTxt, "OOPS!");
+  SetText(destTTxt, top.c_str());
+  SetText(destMTxt, middle.c_str());
+  SetText(destBTxt, bottom.c_str());
+  PopIn(traced);
+}
+
+void PopUpManager::ShowLayout(TypeOfButton tB) {
   GameObject* retry = retryBtn ? &retryBtn->gameObject() : nullptr;
   ShowOnly(okGroup, false);
   ShowOnly(yesNoGroup, false);
@@ -92,11 +145,10 @@ void PopUpManager::SetMessage(TypeOfButton tB, TypeOfMessage tm) {
       ShowOnly(okGroup, true);
       break;
   }
+}
 
-  Text *title = nullptr, *desT = nullptr, *desM = nullptr, *desB = nullptr;
-  SetMessage(title, desT, desM, desB, tm);
-
-  trace::Emit("popup", {{"type", NameOf(tm)}});
+void PopUpManager::PopIn(const std::string& traced) {
+  trace::Emit("popup", {{"type", traced}});
   const Vec3 shown{1, 1, 1};
   // Tweens stand still while the game is paused; a message must still be seen.
   if (runtime().clock().timeScale == 0) transform().SetLocalScale(shown);

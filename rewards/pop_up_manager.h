@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/prefs.h"
 #include "core/published.h"
 
 namespace ps {
@@ -43,6 +44,9 @@ class PopUpManager : public Component, public Published<PopUpManager> {
   Button* retryBtn = nullptr;
 
   void Awake() override { Publish(this); }
+  // The first pop-up of the run tells the player what went wrong with the
+  // saved progress, if anything did.
+  void Start() override;
 
   void SetMessage(TypeOfButton tB, TypeOfMessage tm);
   // Points the four references at the pop-up's text lines, fills them and
@@ -55,10 +59,16 @@ class PopUpManager : public Component, public Published<PopUpManager> {
   void OnWatchToGetGmes();
   void ShowRewardVideo();
   void HideAllAds();
+  // Says what the store's notice means to the player, with the OK button.
+  void ShowNotice(const PrefsNotice& notice);
 
   // The enumerator's name ("insufficentCoins"), or its number for a value
   // outside the table.
   static std::string NameOf(TypeOfMessage tm);
+
+ private:
+  void ShowLayout(TypeOfButton tB);
+  void PopIn(const std::string& traced);
 };
 
 }  // namespace ps

@@ -31,8 +31,9 @@ void BuildMenu(Runtime& rt) {
   BuildLevelList(ui, canvas, menu);
   BuildShowroom(ui, canvas, menu, offer);
 
-  BuildPopUp(ui, popUps);
   BuildDailyRewardPanel(ui, popUps);
+  // Above the daily reward, which opens by itself: a message is never hidden.
+  BuildPopUp(ui, popUps);
   BuildMenuOverlays(ui, popUps, menu);
   BuildTestRewardVideo(ui);
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/sqlite_prefs.h"
 #include "tests/app/temp_dir.h"
 
 namespace ps::app {
@@ -53,6 +54,35 @@ TEST_F(ExecutableTest, BadScriptLineExitsTwoNamingFileAndLine) {
   EXPECT_NE(e.err.find(script + ":2: time 0.5 is before the previous action's 1"),
             std::string::npos)
       << e.err;
+}
+
+// Two games completing levels on one store once kept whichever wrote last.
+TEST_F(ExecutableTest, ASecondGameOnAHeldStorePlaysOnACopyAndSaysSo) {
+  const std::string path = dir.Path("prefs.sqlite3");
+  auto first = SqlitePrefs::Open(path);
+  first->SetInt("Coins", 400);
+  first->SetInt("Level", 2);
+
+  Exit second = Run("--headless " + Prefs() + " --scene Menu --level 5 --quit-after 1 --trace -");
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.err.find(path + " is in use by another running game"), std::string::npos)
+      << second.err;
+  EXPECT_NE(second.out.find(R"("ev":"popup","type":"storeInUse")"), std::string::npos)
+      << "not told in the game";
+
+  first->SetInt("Coins", 401);
+  first.reset();
+  {
+    auto after = SqlitePrefs::Open(path);
+    EXPECT_EQ(after->GetInt("Level"), 2) << "the second game wrote to the store";
+    EXPECT_EQ(after->GetInt("Coins"), 401);
+  }
+
+  // With the first gone the next game holds the store and saves to it.
+  Exit next = Run("--headless " + Prefs() + " --scene Menu --level 5 --quit-after 0.1");
+  EXPECT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.err.find("in use"), std::string::npos) << next.err;
+  EXPECT_EQ(SqlitePrefs::Open(path)->GetInt("Level"), 5);
 }
 
 TEST_F(ExecutableTest, WithoutADisplayExitsThreeSayingHowToPlay) {

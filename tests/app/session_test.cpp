@@ -1,8 +1,11 @@
 #include "app/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,6 +14,7 @@
 #include "core/runtime.h"
 #include "core/ui.h"
 #include "platform/sqlite_prefs.h"
+#include "rewards/pop_up_manager.h"
 #include "tests/app/temp_dir.h"
 
 namespace ps::app {
@@ -293,6 +297,113 @@ TEST_F(SessionTest, BadInputStopsBeforeTheRunStarts) {
     EXPECT_TRUE(r.trace.empty()) << c.name;
     EXPECT_FALSE(std::filesystem::exists(o.prefsPath)) << c.name << ": the store was opened";
   }
+}
+
+// A store path given by hand is refused unless it is a regular file or a new
+// file in a folder that takes files; a refused one is left as it was.
+TEST_F(SessionTest, PrefsPathsAreAcceptedOrRefused) {
+  namespace fs = std::filesystem;
+  const std::string stored = dir.Write("real.sqlite3", "");
+  fs::create_symlink(stored, dir.Path("link.sqlite3"));
+  fs::create_symlink(dir.Path("nothing"), dir.Path("dangling.sqlite3"));
+  fs::create_directory(dir.Path("folder"));
+  // Root passes every mode check; /proc takes no new files even from root.
+  std::string read_only = "/proc";
+  if (geteuid() != 0) {
+    read_only = dir.Path("read-only");
+    fs::create_directory(read_only);
+    chmod(read_only.c_str(), 0555);
+  }
+  struct Case {
+    std::string path;
+    bool accepted;
+    std::string reason;
+    std::string holds;  // the file that must hold the run's writes
+  };
+  const Case cases[] = {
+      {"/dev/full", false, "it is not a regular file", ""},
+      {dir.Path("folder"), false, "it is a folder", ""},
+      {dir.Path("new-folder/"), false, "it names a folder", ""},
+      {read_only + "/prefs.sqlite3", false, "does not take new files", ""},
+      {dir.Path("dangling.sqlite3"), false, "a link to nothing", ""},
+      {dir.Path("new.sqlite3"), true, "", dir.Path("new.sqlite3")},
+      {dir.Path("new/folders/p.sqlite3"), true, "", dir.Path("new/folders/p.sqlite3")},
+      {dir.Path("link.sqlite3"), true, "", stored},
+      {stored, true, "", stored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Options o = Base();
+    o.prefsPath = c.path;
+    o.level = 6;
+    o.quitAfter = 0.1;
+    RunResult r = Run(o);
+    if (!c.accepted) {
+      EXPECT_EQ(r.code, kExitBadInput);
+      EXPECT_NE(r.err.find("cannot keep progress in " + c.path + ": "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+      EXPECT_TRUE(r.trace.empty());
+      for (const char* side : {"-journal", "-wal", "-shm", ".lock"})
+        EXPECT_FALSE(fs::exists(c.path + side)) << side << " left behind";
+      continue;
+    }
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(SqlitePrefs::Open(c.holds)->GetInt("Level"), 6);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.Path("link.sqlite3"))) << "the link was replaced";
+  EXPECT_FALSE(fs::exists(dir.Path("nothing")));
+  if (geteuid() != 0) chmod(read_only.c_str(), 0755);
+}
+
+// A damaged store is moved aside; the player learns it in the game, once.
+TEST_F(SessionTest, ADamagedStoreIsToldToThePlayerInTheMenu) {
+  Options o = Base();
+  dir.Write("prefs.sqlite3", std::string(5000, 'x'));
+  o.scene = "Menu";
+  o.quitAfter = 3;
+  std::ostringstream out, err;
+  std::vector<std::string> shown;
+  int pop_ups = 0;
+  bool under_daily_reward = false;
+  bool ok_takes_the_tap = false;
+  {
+    log::Capture capture;
+    Session session(o, out, err);
+    session.SetFrameHook([&](Runtime& rt) {
+      if (!PopUpManager::instance) return true;
+      PopUpManager& pop = *PopUpManager::instance;
+      if (pop.transform().localScale().x == 1 && shown.empty()) {
+        for (Text* t : {pop.titleTxt, pop.destTTxt, pop.destMTxt, pop.destBTxt})
+          shown.push_back(t->text);
+      }
+      // A fresh store opens the daily reward by itself: the message stays on top.
+      if (GameObject* daily = rt.Find("dailyRewardPanel");
+          daily && daily->transform().localScale().x == 1) {
+        under_daily_reward = true;
+        const Vec2 ok = ComputeRect(pop.okBtn->gameObject()).center();
+        ok_takes_the_tap = UiRaycast(rt, ok).button == pop.okBtn;
+      }
+      return true;
+    });
+    ASSERT_EQ(session.Run(), kExitOk) << err.str();
+  }
+  EXPECT_TRUE(under_daily_reward) << "the daily reward never opened: nothing was over the message";
+  EXPECT_TRUE(ok_takes_the_tap) << "the message is hidden under the daily reward";
+  for (std::istringstream lines(out.str()); !lines.eof();) {
+    std::string line;
+    std::getline(lines, line);
+    pop_ups += line.find("\"ev\":\"popup\"") != std::string::npos;
+  }
+  std::string moved;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.broken-"))
+      moved = entry.path().filename().string();
+  ASSERT_FALSE(moved.empty());
+  ASSERT_EQ(shown.size(), 4u) << "the pop-up never came up";
+  EXPECT_EQ(shown[1], "PROGRESS COULD NOT BE READ");
+  EXPECT_NE(shown[2].find("fresh one was started"), std::string::npos) << shown[2];
+  EXPECT_TRUE(shown[3].ends_with(moved)) << "where the old file is: " << shown[3];
+  EXPECT_EQ(pop_ups, 1);
 }
 
 TEST_F(SessionTest, TraceThatStopsTakingLinesEndsTheRunWithAnError) {

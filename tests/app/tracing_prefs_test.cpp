@@ -56,6 +56,28 @@ TEST_F(TracingPrefsTest, EveryChangeIsTracedWithItsTypedValue) {
   }
 }
 
+// A trace line must mean the store keeps the change: a batch's lines come
+// when it ends, in the order written.
+TEST_F(TracingPrefsTest, ABatchIsTracedWhenItEnds) {
+  {
+    PrefsBatch outer(prefs);
+    prefs.SetInt("FirstTime", 1);
+    {
+      PrefsBatch inner_batch(prefs);
+      prefs.SetInt("Level", 1);
+    }
+    prefs.SetString("Sound", "On");
+    EXPECT_TRUE(events.empty()) << "traced before the batch ended";
+    EXPECT_EQ(inner.GetInt("Level"), 1) << "reads see the batch at once";
+  }
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0]["key"], "FirstTime");
+  EXPECT_EQ(events[1]["key"], "Level");
+  EXPECT_EQ(events[2]["key"], "Sound");
+  prefs.SetInt("Coins", 1);
+  EXPECT_EQ(events.size(), 4u) << "after the batch each change is traced at once";
+}
+
 TEST_F(TracingPrefsTest, PassesThroughAndDoesNotTraceReads) {
   prefs.SetInt("Level", 3);
   prefs.SetFloat("Volume", 0.5f);

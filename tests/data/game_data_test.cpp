@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "core/runtime.h"
@@ -71,6 +72,39 @@ TEST_F(GameDataTest, SettersWriteTheSavedKeys) {
     ASSERT_NE(it, prefs.values().end()) << "expected key " << c.key;
     EXPECT_EQ(it->second, c.expected) << c.key;
   }
+}
+
+// The menu's and the daily reward's payouts go through these too.
+TEST_F(GameDataTest, AdditionsHoldAtTheIntsLimits) {
+  struct Case {
+    const char* key;
+    int start;
+    int delta;
+    std::function<int(int)> add;
+    int expected;
+  };
+  const auto coins = [](int d) { return GameData::AddCoins(d); };
+  const auto total = [](int d) { return GameData::AddTotalScore(d); };
+  const auto level_videos = [](int d) { return GameData::AddAlreadyWatchVideo(5, d, "Level"); };
+  const auto car_videos = [](int d) { return GameData::AddAlreadyWatchVideo(2, d, "Car"); };
+  const Case cases[] = {
+      {"Coins", 40, 10, coins, 50},
+      {"Coins", INT_MAX, 1, coins, INT_MAX},
+      {"Coins", INT_MAX - 100, 500, coins, INT_MAX},
+      {"Coins", INT_MIN, -1, coins, INT_MIN},
+      {"TotalScore", INT_MAX, 1, total, INT_MAX},
+      {"TotalScore", 2147481000, 48000, total, INT_MAX},
+      {"WatchNTypeOf5Level", INT_MAX, 1, level_videos, INT_MAX},
+      {"WatchNTypeOf2Car", INT_MAX, 1, car_videos, INT_MAX},
+      {"WatchNTypeOf2Car", 2, 1, car_videos, 3},
+  };
+  for (const Case& c : cases) {
+    prefs.SetInt(c.key, c.start);
+    EXPECT_EQ(c.add(c.delta), c.expected) << c.key << " " << c.start << " + " << c.delta;
+    EXPECT_EQ(prefs.GetInt(c.key), c.expected) << c.key << " " << c.start << " + " << c.delta;
+  }
+  prefs.DeleteAll();
+  EXPECT_EQ(GameData::AddCoins(7), 7) << "an absent count starts at 0";
 }
 
 TEST_F(GameDataTest, OnlyTheExactWordTrueUnlocks) {

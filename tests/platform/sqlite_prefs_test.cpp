@@ -164,6 +164,111 @@ TEST_F(SqlitePrefsTest, WritesAreOnDiskBeforeClose) {
   EXPECT_EQ(reader->GetString("car"), "red");
 }
 
+// Two games on one store once left the coins of whichever wrote last.
+TEST_F(SqlitePrefsTest, ASecondStoreOnOneFilePlaysOnACopyAndWritesNothing) {
+  auto first = SqlitePrefs::Open(path_);
+  first->SetInt("Coins", 100);
+  EXPECT_EQ(first->TakeNotice().kind, PrefsNotice::Kind::kNone);
+
+  log::Capture capture;
+  // Through a symlink it is still the same store.
+  fs::create_symlink(path_, dir_ / "link.sqlite3");
+  for (const std::string& path : {path_, (dir_ / "link.sqlite3").string()}) {
+    auto second = SqlitePrefs::Open(path);
+    EXPECT_TRUE(second->held_elsewhere()) << path;
+    EXPECT_FALSE(second->persistent()) << path;
+    EXPECT_EQ(second->GetInt("Coins"), 100) << "the copy shows what is saved";
+    second->SetInt("Coins", 5);
+    second->BeginBatch();
+    second->SetInt("TotalScore", 7);
+    second->CommitBatch();
+    EXPECT_EQ(second->GetInt("Coins"), 5) << "the copy plays on";
+    const PrefsNotice notice = second->TakeNotice();
+    EXPECT_EQ(notice.kind, PrefsNotice::Kind::kInUse);
+    EXPECT_EQ(second->TakeNotice().kind, PrefsNotice::Kind::kNone) << "told once";
+  }
+  EXPECT_EQ(CountLinesWith(capture, "is in use by another running game"), 2);
+
+  first->SetInt("Coins", 400);
+  first.reset();
+  // Once the first is gone the store is free, and holds only its writes.
+  auto next = SqlitePrefs::Open(path_);
+  EXPECT_FALSE(next->held_elsewhere());
+  EXPECT_TRUE(next->persistent());
+  EXPECT_EQ(next->GetInt("Coins"), 400);
+  EXPECT_FALSE(next->HasKey("TotalScore"));
+}
+
+// The lock dies with its process: a killed game does not shut out the next.
+TEST_F(SqlitePrefsTest, AStoreHeldByAKilledProcessIsFreeAgain) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    log::SetConsole(false);
+    auto prefs = SqlitePrefs::Open(path_);
+    prefs->SetInt("Coins", 270);
+    const char ready = prefs->held_elsewhere() ? 'n' : 'y';
+    if (write(fds[1], &ready, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(fds[1]);
+  char ready = 0;
+  ASSERT_EQ(read(fds[0], &ready, 1), 1);
+  close(fds[0]);
+  ASSERT_EQ(ready, 'y');
+  {
+    log::Capture capture;
+    auto while_alive = SqlitePrefs::Open(path_);
+    EXPECT_TRUE(while_alive->held_elsewhere()) << "another process holds it";
+    EXPECT_EQ(while_alive->GetInt("Coins"), 270);
+  }
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  auto after = SqlitePrefs::Open(path_);
+  EXPECT_FALSE(after->held_elsewhere());
+  EXPECT_TRUE(after->persistent());
+  EXPECT_EQ(after->GetInt("Coins"), 270);
+}
+
+// A batch cut short by a full disk lands whole once there is room, never in part.
+TEST_F(SqlitePrefsTest, ABatchThatFailsHalfWayLeavesNoneOfItOnDisk) {
+  const std::string filler(40000, 'f');
+  {
+    auto prefs = SqlitePrefs::Open(path_);
+    prefs->SetString("filler", filler);
+  }
+  SqlitePrefsOptions full;
+  full.max_page_count = static_cast<int>(fs::file_size(path_) / 4096);
+  log::Capture capture;
+  {
+    auto prefs = SqlitePrefs::Open(path_, full);
+    ASSERT_TRUE(prefs->persistent());
+    {
+      PrefsBatch batch(*prefs);
+      prefs->SetInt("FirstTime", 1);
+      prefs->SetString("big", std::string(30000, 'b'));  // does not fit
+      prefs->SetInt("Level", 1);
+    }
+    EXPECT_FALSE(prefs->persistent());
+    prefs.reset();
+    auto on_disk = SqlitePrefs::Open(path_);
+    EXPECT_FALSE(on_disk->HasKey("FirstTime")) << "part of the batch was kept";
+    EXPECT_FALSE(on_disk->HasKey("Level"));
+  }
+  auto prefs = SqlitePrefs::Open(path_);
+  {
+    PrefsBatch batch(*prefs);
+    prefs->SetInt("FirstTime", 1);
+    prefs->SetInt("Level", 1);
+  }
+  EXPECT_TRUE(prefs->persistent());
+  prefs.reset();
+  EXPECT_EQ(SqlitePrefs::Open(path_)->GetInt("Level"), 1);
+}
+
 // Each case writes a file the store cannot use at `path`.
 struct Damage {
   const char* name;
@@ -197,6 +302,9 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
   EXPECT_TRUE(ReadBytes(moved) == original) << "the moved file changed";
   EXPECT_TRUE(ReadBytes(moved + "-wal") == original_wal) << "its WAL did not move with it";
   EXPECT_TRUE(capture.Contains(moved)) << "the log must say where the file went";
+  const PrefsNotice notice = prefs->TakeNotice();
+  EXPECT_EQ(notice.kind, PrefsNotice::Kind::kReplaced) << "the player must be told";
+  EXPECT_EQ(notice.path, moved);
 
   EXPECT_TRUE(prefs->persistent());
   EXPECT_FALSE(prefs->HasKey("coins"));

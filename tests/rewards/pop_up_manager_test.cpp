@@ -38,6 +38,45 @@ class PopUpTest : public ::testing::Test {
   FakeMenu* menu = nullptr;
 };
 
+// What went wrong with the saved progress, closed with OK; a long path keeps
+// its end, the file's own name, within the line.
+TEST_F(PopUpTest, StoreNoticesSayWhatHappenedWithOnlyOk) {
+  using Kind = PrefsNotice::Kind;
+  const std::string moved =
+      "/home/player-with-a-long-name/.local/share/parkshift/prefs.sqlite3.broken-20261225-101500";
+  struct Case {
+    PrefsNotice notice;
+    const char* top;
+    std::string bottom;
+  };
+  const Case cases[] = {
+      {{Kind::kReplaced, moved},
+       "PROGRESS COULD NOT BE READ",
+       ".../prefs.sqlite3.broken-20261225-101500"},
+      {{Kind::kReplaced, "/tmp/p.broken-1"}, "PROGRESS COULD NOT BE READ", "/tmp/p.broken-1"},
+      {{Kind::kInUse, "/tmp/p"}, "ALREADY RUNNING", "Nothing you do in this one will be saved."},
+      {{Kind::kNotSaved, "/tmp/p"}, "PROGRESS WILL NOT BE SAVED", "/tmp/p"},
+  };
+  Build(/*withMenu=*/true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    pop->SetMessage(TB::yesNo, TM::insufficentCoins);  // a message with an action, before
+    pop->ShowNotice(c.notice);
+    game.Run(0.5f);
+    EXPECT_EQ(Scale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(pop->titleTxt->text, "OOPS!");
+    EXPECT_EQ(pop->destTTxt->text, c.top);
+    EXPECT_EQ(pop->destBTxt->text, c.bottom);
+    EXPECT_LE(pop->destBTxt->text.size(), 52u);
+    EXPECT_TRUE(pop->okGroup->activeSelf());
+    EXPECT_FALSE(pop->yesNoGroup->activeSelf());
+    EXPECT_EQ(pop->yesBtn->listenerCount(), 0u) << "the earlier message's action stayed";
+    game.Click("okBtn");
+    game.Run(0.5f);
+    EXPECT_EQ(Scale().x, 0);
+  }
+}
+
 TEST_F(PopUpTest, EachMessageWritesItsLinesAndOnePositiveAction) {
   enum class Action { kShare, kStore, kWatch, kRetry, kClose };
   struct Case {
