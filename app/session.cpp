@@ -13,6 +13,7 @@
 #include "core/trace.h"
 #include "data/game_data.h"
 #include "platform/bullet_physics.h"
+#include "platform/input_bindings.h"
 #include "platform/prefs_path.h"
 #include "platform/sound_synth.h"
 #include "platform/sqlite_prefs.h"
@@ -52,15 +53,17 @@ int Session::Run() {
 
   ParsedScript script;
   if (!options_.scriptPath.empty()) {
-    auto text = ReadTextFile(options_.scriptPath);
+    std::string why;
+    auto text = ReadTextFile(options_.scriptPath, kMaxScriptBytes, why);
     if (!text) {
-      err_ << options_.scriptPath << ": cannot read the script\n";
+      err_ << options_.scriptPath << ": cannot read the script: " << why << "\n";
       return kExitBadInput;
     }
     script = ParseScript(*text);
     if (script.error) {
-      err_ << options_.scriptPath << ":" << script.error->line << ": " << script.error->reason
-           << "\n";
+      err_ << options_.scriptPath;
+      if (script.error->line > 0) err_ << ":" << script.error->line;
+      err_ << ": " << script.error->reason << "\n";
       return kExitBadInput;
     }
   }
@@ -106,7 +109,7 @@ int Session::Run() {
 
   rt_.scenes().LoadNow(scene);
 
-  ScriptPlayer player(std::move(script.actions));
+  ScriptPlayer player(std::move(script.actions), LoadInputBindings(KeyBindingsPath()));
   return Loop(player, trace.get());
 }
 

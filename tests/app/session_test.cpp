@@ -268,6 +268,9 @@ TEST_F(SessionTest, BadInputStopsBeforeTheRunStarts) {
        missing + ": cannot read the script"},
       {"script is a directory", [&](Options& o) { o.scriptPath = dir.Path(""); }, kExitBadInput,
        "cannot read the script"},
+      // A device that never ends is read only up to the cap.
+      {"script that never ends", [](Options& o) { o.scriptPath = "/dev/zero"; }, kExitBadInput,
+       "/dev/zero: cannot read the script: larger than 1048576 bytes"},
       {"trace in a missing folder", [&](Options& o) { o.tracePath = dir.Path("no/t.jsonl"); },
        kExitBadInput, "cannot write the trace to " + dir.Path("no/t.jsonl")},
       {"no display",
