@@ -261,7 +261,7 @@ TEST_F(SessionTest, BadInputStopsBeforeTheRunStarts) {
   const std::string missing = dir.Path("missing.txt");
   const Case cases[] = {
       {"unknown scene", [](Options& o) { o.scene = "Nowhere"; }, kExitBadInput,
-       "no scene named 'Nowhere'"},
+       "no scene named 'Nowhere'; the scenes are InGame, Menu, Probe, SignInPage, Splash\n"},
       {"bad script line", [&](Options& o) { o.scriptPath = bad; }, kExitBadInput,
        bad + ":3: unknown action 'jump'"},
       {"missing script", [&](Options& o) { o.scriptPath = missing; }, kExitBadInput,
