@@ -94,7 +94,7 @@ const std::vector<Flag>& Flags() {
          o.quitAfter = *n;
          return std::string();
        }},
-      {"--scene", "NAME", "start in that scene instead of the menu",
+      {"--scene", "NAME", "start in that scene instead of the first one (Splash)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("expects a scene name");
          o.scene = v;
@@ -239,7 +239,8 @@ std::string Usage() {
   }
   text +=
       "\n"
-      "exit codes: 0 the run ended; 1 it stopped part-way (the trace could not be written);\n"
+      "exit codes: 0 the run ended; 1 it stopped part-way (the trace or the screenshot could\n"
+      "            not be written);\n"
       "            2 bad flags, script, scene or trace file; 3 no display for the window\n"
       "            (run under xvfb-run -a, or use --headless)\n"
       "script and trace formats: docs/SCRIPTING.md\n";

@@ -2,11 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "tests/app/temp_dir.h"
 
@@ -118,6 +120,8 @@ TEST_F(ExecutableTest, ScreenshotNeverReachedWritesNothing) {
     else
       EXPECT_EQ(Slurp(png), c.before) << c.args;
     EXPECT_EQ(e.out.substr(0, c.out.size()), c.out) << c.args;
+    // Without a sound card the sound library's own lines stay off the console.
+    EXPECT_EQ(e.err.find("ALSA lib"), std::string::npos) << c.args << ": " << e.err;
   }
 }
 
@@ -138,6 +142,37 @@ TEST_F(ExecutableTest, AutoplayStoppedEarlySaysSoAndDoesNotFail) {
   Exit e = Run("--headless --autoplay --level 1 --quit-after 2");
   EXPECT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(e.out, "level 1 stopped at 2.0 s, unfinished\n");
+}
+
+// A run that goes well says nothing on the console; the game's own
+// diagnostics are debug lines, kept word for word in the trace.
+TEST_F(ExecutableTest, APlainRunIsQuietAndTheTraceKeepsTheDebugLines) {
+  struct Case {
+    std::string args;
+    std::vector<std::string> debugLines;
+  };
+  const Case cases[] = {
+      {"--autoplay --level 2",
+       {"gear lever in level 2", "SavePoint Saved", "Score is 900", "Scoreing ", "Best Scoreing "}},
+      {"--script '" PARKSHIFT_SOURCE_DIR "/scripts/demo.script'",
+       {"MusicOn", "OnClick", "gear lever in level 1"}},
+  };
+  for (const Case& c : cases) {
+    const std::string trace = dir.Path("trace.jsonl");
+    Exit e = Run("--headless " + Prefs() + " --trace '" + trace + "' " + c.args);
+    EXPECT_EQ(e.code, 0) << c.args << ": " << e.err;
+    EXPECT_EQ(e.err, "") << c.args;
+    std::ifstream in(trace);
+    std::vector<std::string> debug;
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.value("ev", "") == "log" && j.value("level", "") == "debug")
+        debug.push_back(j.value("msg", ""));
+    }
+    for (const std::string& want : c.debugLines)
+      EXPECT_TRUE(std::find(debug.begin(), debug.end(), want) != debug.end())
+          << c.args << ": no debug line \"" << want << "\"";
+  }
 }
 
 TEST_F(ExecutableTest, TraceToStandardOutputKeepsTheLogOffIt) {
