@@ -95,7 +95,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBi
     const auto placed = raster_threads::Spread(raster_threads::kSoftwareRasterPrefix);
     if (!placed.empty())
       log::Debug("software raster threads: one on each of " + std::to_string(placed.size()) +
-                " CPUs");
+                 " CPUs");
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
