@@ -93,8 +93,11 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
 
 int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
   AutoplayRun run = PlayWithAutopilot(options, out, err);
+  // A run that played says how it went, even when it then failed on its
+  // own (a screenshot whose time came after the level ended).
+  const bool played = run.exitCode == kExitOk || run.exitCode == kExitTraceFailed;
+  if (played) out << autopilot::OutcomeLine(options.level.value_or(1), run.outcome) << "\n";
   if (run.exitCode != kExitOk) return run.exitCode;
-  out << autopilot::OutcomeLine(options.level.value_or(1), run.outcome) << "\n";
   return run.outcome.state == autopilot::Outcome::State::kFailed ? 1 : kExitOk;
 }
 

@@ -79,7 +79,7 @@ void GameManager::SetScore() {
   GameData::SetCurrentLevelStar(level, GameData::starCollected, mode);
   int seconds = static_cast<int>(runtime().clock().time - _startTime);
   int score = SaturatingMul(SaturatingMul(seconds, GameData::starCollected), 20);
-  log::Info("Score is " + std::to_string(score));
+  log::Debug("Score is " + std::to_string(score));
   if (score >= GameData::GetLevelBest(level, mode)) GameData::SetLevelBest(score, level, mode);
   GameData::AddTotalScore(score);
   animatedScore = score;
@@ -108,15 +108,15 @@ void GameManager::DeTweenLevelCompleted() {
 }
 
 Routine GameManager::Scoring() {
-  log::Info("Scoreing ");
+  log::Debug("Scoreing ");
   co_await CountUp(scoreTxt, scoreBorderTxt, animatedScore, 100);
-  log::Info("End Scoreing ");
+  log::Debug("End Scoreing ");
 }
 
 Routine GameManager::BestScoring() {
-  log::Info("Best Scoreing ");
+  log::Debug("Best Scoreing ");
   co_await CountUp(levelbestTxt, levelbestborderTxt, animatedBestScore, 120);
-  log::Info("End Scoreing ");
+  log::Debug("End Scoreing ");
 }
 
 Routine GameManager::TotalScoring() {
