@@ -10,6 +10,7 @@
 #   FUZZ_JOBS=N                       targets at once (default: up to 5 cores)
 #   FUZZ_MAX_LEN=N                    longest input, for every target
 #   FUZZ_FLAGS="-only_ascii=1 ..."    more libFuzzer flags
+#   FUZZ_WORK=DIR                     where corpora, logs and crashes go (build/fuzz/work)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,7 +53,7 @@ max_len_of() {
   esac
 }
 
-work=build/fuzz/work
+work=${FUZZ_WORK:-build/fuzz/work}
 run_one() {
   local t=$1 dir=$work/$1
   rm -rf "$dir/crashes" "$dir/tmp" && mkdir -p "$dir/corpus" "$dir/crashes" "$dir/tmp"
@@ -98,7 +99,10 @@ for t in "${targets[@]}"; do
   echo "fuzz: $t FAILED (exit $rc); log $dir/log"
   grep -E '^==[0-9]+==ERROR|runtime error|^SUMMARY' "$dir/log" | head -5 || true
   for f in "$dir"/crashes/*; do
-    [ -e "$f" ] && echo "fuzz: reproducer $f (replay: build/fuzz/fuzz/${t}_fuzz $f)"
+    [ -e "$f" ] || continue
+    echo "fuzz: reproducer $f (replay: build/fuzz/fuzz/${t}_fuzz $f)"
+    # CI keeps only its log: small inputs are printed so they can be rebuilt.
+    if [ "$(stat -c %s "$f")" -le 4096 ]; then echo "fuzz: base64: $(base64 -w0 "$f")"; fi
   done
 done
 exit "$failed"
