@@ -144,7 +144,8 @@ for ((i = 0; i < runs; i++)); do
   if [ -n "$bad" ]; then
     corrupt=$((corrupt + 1))
     echo "run $i ($args, killed at ${delay} ms): $bad"
-    mkdir -p "$work/corrupt-$i" && cp "$store"* "$trace" "$work/corrupt-$i/" 2>/dev/null || true
+    mkdir -p "$work/corrupt-$i"
+    cp "$store"* "$trace" "$work/corrupt-$i/" 2>/dev/null || true
   fi
   n=$(grep -c '"ev":"pref"' "$trace" || true)
   writes=$((writes + n))
