@@ -30,7 +30,8 @@ mkdir -p "$work"
 store=$work/prefs.sqlite3
 rm -f "$store" "$store"-wal "$store"-shm "$work"/before.db* "$work"/after.db*
 # The state before the first run: an empty store.
-sqlite3 "$work/before.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"
+schema="(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"
+sqlite3 "$work/before.db" "CREATE TABLE prefs $schema"
 
 # The run's shape alternates: the scripted menu tour (daily reward, settings,
 # a level) and the autopilot through levels 1..16 in turn.
@@ -132,7 +133,8 @@ for ((i = 0; i < runs; i++)); do
 
   # Check a copy, so the next run meets the store (and its WAL) as the kill left it.
   rm -f "$work"/after.db*
-  cp "$store" "$work/after.db" 2>/dev/null || sqlite3 "$work/after.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID"
+  # A run killed early may leave no store, or an empty file: an empty store.
+  if [ -e "$store" ]; then cp "$store" "$work/after.db"; fi
   for side in wal shm; do
     if [ -e "$store-$side" ]; then cp "$store-$side" "$work/after.db-$side"; fi
   done
@@ -141,6 +143,7 @@ for ((i = 0; i < runs; i++)); do
   if [ "$check" != ok ]; then bad="integrity: $check"; fi
   # A store the game found damaged is moved aside and started afresh.
   if compgen -G "$store.broken-*" >/dev/null; then bad="$bad store moved aside"; fi
+  sqlite3 "$work/after.db" "CREATE TABLE IF NOT EXISTS prefs $schema"
   if [ -n "$bad" ]; then
     corrupt=$((corrupt + 1))
     echo "run $i ($args, killed at ${delay} ms): $bad"
