@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz": clang, ASan, UBSan) and runs
 # each for SECONDS (default 30), all at once. Seeds come from fuzz/corpus/
-# and the shipped content; what a run finds goes to build/fuzz/work/, never
-# into the repository. Any crash, leak, UB report or hang fails the script and
-# names the reproducer.
+# and the shipped content; what a run finds goes to build/fuzz/work/ (its
+# crashes/ emptied at the start of each run), never into the repository. Any
+# crash, leak, UB report or hang fails the script and names the reproducer.
 #
 #   scripts/fuzz.sh [SECONDS]
 #   FUZZ_TARGETS="level_file script"  only these targets
