@@ -88,8 +88,10 @@ failed=0
 for t in "${targets[@]}"; do
   dir=$work/$t
   rc=$(cat "$dir/rc" 2>/dev/null || echo missing)
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log")
-  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9]+[a-zA-Z]*' "$dir/log" | tail -1 || true)
+  # The last status line: "#RUNS NEW cov: ..." (or "#RUNS: cov: ..." under -fork).
+  last=$(grep -E '^#[0-9]+:?[[:space:]]' "$dir/log" | tail -1 || true)
+  runs=$(grep -oE '^#[0-9]+' <<<"$last" | tr -d '#' || true)
+  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+(/[0-9]+[a-zA-Z]*)?' <<<"$last" || true)
   stats="${runs:-?} runs, $cov"
   if [ "$rc" = 0 ]; then
     echo "fuzz: $t ok: $stats"
