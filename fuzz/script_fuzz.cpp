@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = ps::fuzz::WriteScratch("run.script", data, size);
-  std::optional<std::string> text = ps::app::ReadTextFile(path);
+  std::string why;
+  std::optional<std::string> text = ps::app::ReadTextFile(path, ps::app::kMaxScriptBytes, why);
   if (!text) return 0;
   ps::app::ParsedScript script = ps::app::ParseScript(*text);
   double last = 0;
