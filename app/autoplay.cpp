@@ -42,8 +42,7 @@ class TempStore {
 AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err) {
   AutoplayRun run;
   const int level = options.level.value_or(1);
-  const std::string file = autopilot::LevelFilePath(ContentDir(), level);
-  autopilot::RouteRead read = autopilot::LoadRoute(file);
+  autopilot::RouteRead read = autopilot::LoadRoute(ContentDir(), level);
   if (!read.ok()) {
     err << "parkshift: " << read.error << "\n";
     run.outcome = autopilot::Outcome::Failed("no route");
