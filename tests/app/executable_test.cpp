@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 #include "tests/app/temp_dir.h"
 
 namespace ps::app {
