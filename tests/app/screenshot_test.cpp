@@ -78,7 +78,8 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb); the window is not tested";
+      PS_SKIP_UNLESS_CI(
+          "xvfb-run is not installed (apt-get install xvfb); the window is not tested");
     dir_ = fs::temp_directory_path() /
            ("parkshift-shot-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

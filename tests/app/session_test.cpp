@@ -13,7 +13,7 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 #include "rewards/pop_up_manager.h"
 #include "tests/app/temp_dir.h"
 

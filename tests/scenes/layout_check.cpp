@@ -1,4 +1,4 @@
-#include "tests/frontend/layout_check.h"
+#include "tests/scenes/layout_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include "core/runtime.h"
 #include "core/scroll_view.h"
 #include "core/ui.h"
-#include "platform/text_layout.h"
+#include "platform/render/text_layout.h"
 #include "vehicle/pressable_button.h"
 
 namespace ps::testing {

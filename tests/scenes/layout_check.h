@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl_text.h"
+#include "platform/render/gl_text.h"
 
 namespace ps {
 

@@ -16,10 +16,10 @@
 #include "data/game_data.h"
 #include "level/game_manager.h"
 #include "menu/menu.h"
-#include "platform/mat4.h"
+#include "platform/render/mat4.h"
 #include "rewards/pop_up_manager.h"
 #include "rewards/test_reward_video.h"
-#include "tests/frontend/layout_check.h"
+#include "tests/scenes/layout_check.h"
 #include "tests/support/test_game.h"
 
 namespace ps {

@@ -1,4 +1,4 @@
-#include "platform/audio_mirror.h"
+#include "platform/desktop/audio_mirror.h"
 
 #include <gtest/gtest.h>
 

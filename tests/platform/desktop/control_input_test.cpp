@@ -1,10 +1,10 @@
-#include "platform/control_input.h"
+#include "platform/desktop/control_input.h"
 
 #include <gtest/gtest.h>
 
+#include "core/letterbox.h"
 #include "core/runtime.h"
 #include "core/ui.h"
-#include "platform/letterbox.h"
 
 namespace ps {
 namespace {

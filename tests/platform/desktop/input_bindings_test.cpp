@@ -1,4 +1,4 @@
-#include "platform/input_bindings.h"
+#include "platform/desktop/input_bindings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "core/log.h"
-#include "platform/input_names.h"
+#include "platform/desktop/input_names.h"
 
 namespace ps {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/raster_threads.h"
+#include "platform/desktop/raster_threads.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "platform/sound_synth.h"
+#include "platform/desktop/sound_synth.h"
 
 #include <gtest/gtest.h>
 

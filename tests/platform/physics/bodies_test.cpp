@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/physics/physics_fixture.h"
+#include "tests/platform/physics/physics_fixture.h"
 
 namespace ps::test {
 namespace {

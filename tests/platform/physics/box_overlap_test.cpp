@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/bullet_box_overlap.h"
-#include "tests/physics/gjk_distance.h"
+#include "platform/physics/bullet_box_overlap.h"
+#include "tests/platform/physics/gjk_distance.h"
 
 namespace ps {
 namespace {

@@ -1,8 +1,8 @@
 // Collision enter between solid colliders: who is told, with what.
 #include <gtest/gtest.h>
 
-#include "tests/physics/physics_fixture.h"
-#include "tests/physics/test_vehicle.h"
+#include "tests/platform/physics/physics_fixture.h"
+#include "tests/platform/physics/test_vehicle.h"
 
 namespace ps::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tests/physics/physics_fixture.h"
-#include "tests/physics/test_vehicle.h"
+#include "tests/platform/physics/physics_fixture.h"
+#include "tests/platform/physics/test_vehicle.h"
 
 namespace ps::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "tests/physics/physics_fixture.h"
+#include "tests/platform/physics/physics_fixture.h"
 
 namespace ps::test {
 namespace {

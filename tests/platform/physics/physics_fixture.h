@@ -9,7 +9,7 @@
 
 #include "core/physics.h"
 #include "core/runtime.h"
-#include "platform/bullet_physics.h"
+#include "platform/physics/bullet_physics.h"
 
 namespace ps::test {
 

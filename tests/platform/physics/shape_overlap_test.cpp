@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include "platform/bullet_shape_overlap.h"
-#include "tests/physics/gjk_distance.h"
+#include "platform/physics/bullet_shape_overlap.h"
+#include "tests/platform/physics/gjk_distance.h"
 
 namespace ps {
 namespace {

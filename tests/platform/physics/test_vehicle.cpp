@@ -1,4 +1,4 @@
-#include "tests/physics/test_vehicle.h"
+#include "tests/platform/physics/test_vehicle.h"
 
 namespace ps::test {
 

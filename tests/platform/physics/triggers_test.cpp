@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/physics/physics_fixture.h"
+#include "tests/platform/physics/physics_fixture.h"
 
 namespace ps::test {
 namespace {

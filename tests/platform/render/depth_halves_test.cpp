@@ -1,4 +1,4 @@
-#include "platform/depth_halves.h"
+#include "platform/render/depth_halves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/fog_split.h"
+#include "platform/render/fog_split.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/primitive_mesh.h"
+#include "platform/render/primitive_mesh.h"
 
 namespace ps::gl {
 namespace {

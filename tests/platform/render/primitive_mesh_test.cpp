@@ -1,4 +1,4 @@
-#include "platform/primitive_mesh.h"
+#include "platform/render/primitive_mesh.h"
 
 #include <gtest/gtest.h>
 

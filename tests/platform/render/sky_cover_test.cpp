@@ -1,10 +1,10 @@
-#include "platform/sky_cover.h"
+#include "platform/render/sky_cover.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/mat4.h"
+#include "platform/render/mat4.h"
 
 namespace ps::gl {
 namespace {

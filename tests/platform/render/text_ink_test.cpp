@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/gl_text.h"
+#include "platform/render/gl_text.h"
 
 namespace ps::gl {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gl_ui_batch.h"
+#include "platform/render/gl_ui_batch.h"
 
 namespace ps::gl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/view_cull.h"
+#include "platform/render/view_cull.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/prefs_path.h"
+#include "platform/store/prefs_path.h"
 
 #include <gtest/gtest.h>
 

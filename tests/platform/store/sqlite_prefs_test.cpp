@@ -1,4 +1,4 @@
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
