@@ -24,6 +24,7 @@
 #include "core/vehicle.h"
 #include "data/game_data.h"
 #include "level/game_manager.h"
+#include "tests/support/skip_unless_ci.h"
 #include "tests/support/test_game.h"
 
 namespace ps {

@@ -16,6 +16,7 @@
 #include "platform/store/sqlite_prefs.h"
 #include "rewards/pop_up_manager.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/skip_unless_ci.h"
 
 namespace ps::app {
 namespace {
@@ -407,7 +408,7 @@ TEST_F(SessionTest, ADamagedStoreIsToldToThePlayerInTheMenu) {
 }
 
 TEST_F(SessionTest, TraceThatStopsTakingLinesEndsTheRunWithAnError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  if (!std::filesystem::exists("/dev/full")) PS_SKIP_UNLESS_CI("no /dev/full here");
   Options o = Base();
   o.tracePath = "/dev/full";
   o.quitAfter = 10;

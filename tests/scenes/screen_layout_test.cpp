@@ -20,6 +20,7 @@
 #include "rewards/pop_up_manager.h"
 #include "rewards/test_reward_video.h"
 #include "tests/scenes/layout_check.h"
+#include "tests/support/skip_unless_ci.h"
 #include "tests/support/test_game.h"
 
 namespace ps {
@@ -181,7 +182,8 @@ const Screen kScreens[] = {
 class ScreenLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!check_.ready()) GTEST_SKIP() << "the DejaVu fonts are not installed (fonts-dejavu-core)";
+    if (!check_.ready())
+      PS_SKIP_UNLESS_CI("the DejaVu fonts are not installed (fonts-dejavu-core)");
     log::SetConsole(false);
   }
   void TearDown() override { log::SetConsole(true); }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/skip_unless_ci.h"
+
 namespace ps::raster_threads {
 namespace {
 
@@ -71,7 +73,7 @@ std::vector<int> CpusOf(int tid) {
 // rest of the process keeps every CPU it had.
 TEST(RasterThreadsSpread, PlacesLiveThreadsOfThisProcess) {
   const std::vector<int> cpus = AllowedCpus();
-  if (cpus.size() < 2) GTEST_SKIP() << "needs two CPUs";
+  if (cpus.size() < 2) PS_SKIP_UNLESS_CI("needs two CPUs");
   const std::vector<int> mainBefore = CpusOf(gettid());
 
   std::latch named(static_cast<std::ptrdiff_t>(cpus.size()));
