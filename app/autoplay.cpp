@@ -9,7 +9,7 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/route.h"
 #include "level/game_manager.h"
-#include "platform/bullet_physics.h"
+#include "platform/physics/bullet_physics.h"
 #include "scenes/vehicle_catalog.h"
 
 namespace ps::app {

@@ -1,26 +1,22 @@
 #include "app/desktop_front.h"
 
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
-#include <string_view>
 #include <thread>
 
 #include "app/process_start.h"
 #include "core/log.h"
 #include "core/runtime.h"
-#include "platform/audio_mirror.h"
-#include "platform/audio_start.h"
-#include "platform/desktop_window.h"
-#include "platform/gl_ui_renderer.h"
-#include "platform/gl_world_renderer.h"
-#include "platform/input_bindings.h"
-#include "platform/png_file.h"
-#include "platform/sdl_audio.h"
+#include "platform/desktop/audio_mirror.h"
+#include "platform/desktop/audio_start.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/input_bindings.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/png_file.h"
 
 namespace ps::app {
 namespace {
@@ -54,8 +50,7 @@ DesktopFront::DesktopFront(const Options& options, std::ostream& out)
 
 DesktopFront::~DesktopFront() {
   // GL objects go before their context.
-  ui_.reset();
-  world_.reset();
+  frame_.reset();
   audioStart_.reset();
   mirror_.reset();
   audio_.reset();
@@ -71,21 +66,12 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime
   config.vsync = !options.benchFrames && !options.fpsCap;
   f->window_ = DesktopWindow::Open(config, LoadInputBindings(KeyBindingsPath()), error);
   if (!f->window_) return nullptr;
-  f->world_ = std::make_unique<GlWorldRenderer>();
-  f->ui_ = std::make_unique<GlUiRenderer>();
   std::string why;
-  if (!f->world_->Init(f->window_->gles(), &why) ||
-      !f->ui_->Init(f->window_->gles(), kRegularFont, kBoldFont, &why)) {
+  f->frame_ = FrameRenderer::Create(f->window_->gles(), kRegularFont, kBoldFont, &why);
+  if (!f->frame_) {
     *error = "the renderer's shaders do not build: " + why;
     return nullptr;
   }
-  // Not clearing depth pays on a software renderer only (see
-  // depth_halves.h); PARKSHIFT_CLEAR_DEPTH=1 clears it anyway, to compare.
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string_view name = renderer ? renderer : "";
-  const char* clear = std::getenv("PARKSHIFT_CLEAR_DEPTH");
-  const bool software = name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos;
-  f->depth_ = gl::DepthHalves(software && !(clear && std::string_view(clear) == "1"));
   f->audioStart_ = std::make_unique<AudioStart>();
   return f;
 }
@@ -103,21 +89,7 @@ float DesktopFront::BeginFrame(Runtime& rt) {
 
 void DesktopFront::Draw(Runtime& rt) {
   const Letterbox box = window_->UseCanvasViewport();
-  // The world fills the canvas (its sky, or its own clear without a
-  // camera), so colour is cleared only when there are bars beside it: on a
-  // software renderer a full-screen clear is a noticeable share of a frame.
-  const bool bars =
-      box.width != window_->drawableWidth() || box.height != window_->drawableHeight();
-  const gl::DepthHalves::Frame depth = depth_.Begin(box.x, box.y, box.width, box.height);
-  glClearColor(0, 0, 0, 1);
-  // The stencil is cleared with the depth though unused: the two share
-  // their words, and clearing one alone is a masked write of every pixel.
-  const GLbitfield clear = (depth.clear ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0) |
-                           (bars ? GL_COLOR_BUFFER_BIT : 0);
-  if (clear) glClear(clear);
-  depth_.End(
-      world_->Draw(rt, static_cast<float>(box.width) / static_cast<float>(box.height), depth));
-  ui_->Draw(rt, box, window_->drawableHeight());
+  frame_->Draw(rt, box, window_->drawableWidth(), window_->drawableHeight());
 }
 
 bool DesktopFront::EndFrame(Runtime& rt) {
@@ -139,9 +111,7 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   if (shooting && now < shotAt - kLeadIn) {
     // Not drawn: the frames before run as fast as the game can, which
     // nothing drawn would change.
-    const Letterbox box = window_->UseCanvasViewport();
-    GlWorldRenderer::MatchAspect(rt,
-                                 static_cast<float>(box.width) / static_cast<float>(box.height));
+    FrameRenderer::MatchAspect(rt, window_->UseCanvasViewport());
     return true;
   }
   Draw(rt);
@@ -157,7 +127,7 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   }
 
   window_->Swap();
-  if (options_.benchFrames) glFinish();  // count the drawing, not just its queueing
+  if (options_.benchFrames) FrameRenderer::Finish();  // count the drawing, not just its queueing
   const Clock::time_point done = Clock::now();
   if (!firstFrameDone_) {
     firstFrameDone_ = true;

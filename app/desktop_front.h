@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/depth_halves.h"
-
 namespace ps {
 class AudioMirror;
 class AudioStart;
 class DesktopWindow;
-class GlUiRenderer;
-class GlWorldRenderer;
+class FrameRenderer;
 class Runtime;
 class SdlAudio;
 }  // namespace ps
@@ -52,12 +49,10 @@ class DesktopFront {
   Options options_;
   std::ostream& out_;
   std::unique_ptr<DesktopWindow> window_;
-  std::unique_ptr<GlWorldRenderer> world_;
-  std::unique_ptr<GlUiRenderer> ui_;
+  std::unique_ptr<FrameRenderer> frame_;
   std::unique_ptr<AudioStart> audioStart_;  // until the sound is open
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<AudioMirror> mirror_;
-  gl::DepthHalves depth_{false};
   Clock::time_point processStart_, frameStart_, lastFrame_;
   bool startFromKernel_ = false;
   bool fixedStep_ = false;

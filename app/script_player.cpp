@@ -4,7 +4,7 @@
 #include "core/runtime.h"
 #include "core/trace.h"
 #include "core/ui.h"
-#include "platform/control_input.h"
+#include "platform/desktop/control_input.h"
 
 namespace ps::app {
 namespace {

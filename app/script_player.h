@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/script.h"
-#include "platform/input_bindings.h"
+#include "platform/desktop/input_bindings.h"
 
 namespace ps {
 class Runtime;

@@ -14,11 +14,11 @@
 #include "core/random.h"
 #include "core/trace.h"
 #include "data/game_data.h"
-#include "platform/bullet_physics.h"
-#include "platform/input_bindings.h"
-#include "platform/prefs_path.h"
-#include "platform/sound_synth.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/desktop/input_bindings.h"
+#include "platform/desktop/sound_synth.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/store/prefs_path.h"
+#include "platform/store/sqlite_prefs.h"
 #include "scenes/scenes.h"
 
 namespace ps::app {

@@ -17,11 +17,11 @@
 
 #include "core/runtime.h"
 #include "core/vehicle.h"
-#include "platform/bullet_convert.h"
-#include "platform/bullet_physics.h"
-#include "platform/bullet_ray.h"
-#include "platform/bullet_vehicle.h"
-#include "tests/physics/test_vehicle.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/physics/bullet_ray.h"
+#include "platform/physics/bullet_vehicle.h"
+#include "tests/platform/physics/test_vehicle.h"
 
 namespace ps {
 namespace {

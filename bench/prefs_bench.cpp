@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/log.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 
 namespace {
 

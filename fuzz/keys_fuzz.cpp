@@ -1,7 +1,7 @@
 // keys.json: any file leaves working bindings, and the mapper built on
 // them takes every default input without crashing.
 #include "fuzz/scratch_file.h"
-#include "platform/input_bindings.h"
+#include "platform/desktop/input_bindings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ps::fuzz::QuietLogs();

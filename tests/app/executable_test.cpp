@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 #include "tests/app/temp_dir.h"
 
 namespace ps::app {

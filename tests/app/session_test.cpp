@@ -13,9 +13,10 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 #include "rewards/pop_up_manager.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/skip_unless_ci.h"
 
 namespace ps::app {
 namespace {
@@ -410,7 +411,7 @@ TEST_F(SessionTest, ADamagedStoreIsToldToThePlayerInTheMenu) {
 }
 
 TEST_F(SessionTest, TraceThatStopsTakingLinesEndsTheRunWithAnError) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  if (!std::filesystem::exists("/dev/full")) PS_SKIP_UNLESS_CI("no /dev/full here");
   Options o = Base();
   o.tracePath = "/dev/full";
   o.quitAfter = 10;

@@ -12,6 +12,7 @@
 #include "autopilot/route.h"
 #include "scenes/placeholder_world.h"
 #include "tests/autopilot/autopilot_run.h"
+#include "tests/support/skip_unless_ci.h"
 
 namespace ps::testing {
 namespace {
@@ -34,7 +35,7 @@ struct Vehicle {
 
 void CertifyLevels(const std::vector<Vehicle>& vehicles) {
   const std::vector<fs::path> files = LevelFiles();
-  if (files.empty()) GTEST_SKIP() << "no content/levels/*.json yet";
+  if (files.empty()) PS_SKIP_UNLESS_CI("no content/levels/*.json yet");
   const std::regex name(R"(level(\d\d)\.json)");
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());

@@ -10,7 +10,7 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "data/pref_set_up_manager.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/store/sqlite_prefs.h"
 
 namespace ps {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/memory_prefs.h"
 #include "core/runtime.h"
 #include "core/ui.h"
-#include "platform/bullet_physics.h"
+#include "platform/physics/bullet_physics.h"
 
 namespace ps::testing {
 

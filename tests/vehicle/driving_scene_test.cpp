@@ -4,7 +4,7 @@
 #include "core/ui.h"
 #include "core/vehicle.h"
 #include "level/game_manager.h"
-#include "platform/control_input.h"
+#include "platform/desktop/control_input.h"
 #include "tests/core/printers.h"
 #include "tests/support/test_game.h"
 #include "vehicle/gear_manager.h"

@@ -8,7 +8,7 @@
 #include "core/nav_agent.h"
 #include "core/resources.h"
 #include "core/runtime.h"
-#include "platform/bullet_physics.h"
+#include "platform/physics/bullet_physics.h"
 #include "vehicle/button_controller.h"
 #include "vehicle/controller.h"
 #include "vehicle/exploder.h"

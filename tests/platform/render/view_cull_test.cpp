@@ -1,0 +1,39 @@
+#include "platform/render/view_cull.h"
+
+#include <gtest/gtest.h>
+
+namespace ps::gl {
+namespace {
+
+// A camera at the origin looking along +z, 60 degrees high, 16:9, 0.3..100 m.
+Mat4 ViewProj() {
+  return Mat4::Perspective(60, 16.0f / 9, 0.3f, 100) * Mat4::View({0, 0, 0}, Quat::Identity());
+}
+
+TEST(ViewCullTest, SkipsOnlyWhatLiesWhollyBeyondOnePlane) {
+  struct Case {
+    const char* name;
+    Vec3 at, size;
+    bool outside;
+  } cases[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, false},
+      {"behind", {0, 0, -10}, {1, 1, 1}, true},
+      {"far to the left", {-40, 0, 10}, {1, 1, 1}, true},
+      {"far to the right", {40, 0, 10}, {1, 1, 1}, true},
+      {"high above", {0, 40, 10}, {1, 1, 1}, true},
+      {"past the far plane", {0, 0, 150}, {1, 1, 1}, true},
+      {"across the near plane", {0, 0, 0.3f}, {1, 1, 1}, false},
+      {"around the camera", {0, 0, 0}, {500, 500, 500}, false},
+      {"a long wall reaching into view from the side", {-60, 0, 10}, {100, 2, 1}, false},
+      // No corner in view, but beyond no single plane: kept (and in sight).
+      {"a ground reaching past every edge", {0, -2, 0}, {1000, 0.1f, 1000}, false},
+      {"a ground wholly behind", {0, -2, -50}, {1000, 0.1f, 99}, true},
+  };
+  for (const Case& c : cases) {
+    const Mat4 toClip = ViewProj() * Mat4::Trs(c.at, Quat::Identity(), c.size);
+    EXPECT_EQ(OutsideView(toClip), c.outside) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ps::gl
