@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "fuzz/scratch_file.h"
-#include "scenes/level_file.h"
+#include "levelfile/level_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ps::fuzz::QuietLogs();
