@@ -42,8 +42,7 @@ class TempStore {
 AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err) {
   AutoplayRun run;
   const int level = options.level.value_or(1);
-  const std::string file = autopilot::LevelFilePath(ContentDir(), level);
-  autopilot::RouteRead read = autopilot::LoadRoute(file);
+  autopilot::RouteRead read = autopilot::LoadRoute(ContentDir(), level);
   if (!read.ok()) {
     err << "parkshift: " << read.error << "\n";
     run.outcome = autopilot::Outcome::Failed("no route");
@@ -93,8 +92,11 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
 
 int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
   AutoplayRun run = PlayWithAutopilot(options, out, err);
+  // A run that played says how it went, even when it then failed on its
+  // own (a screenshot whose time came after the level ended).
+  const bool played = run.exitCode == kExitOk || run.exitCode == kExitTraceFailed;
+  if (played) out << autopilot::OutcomeLine(options.level.value_or(1), run.outcome) << "\n";
   if (run.exitCode != kExitOk) return run.exitCode;
-  out << autopilot::OutcomeLine(options.level.value_or(1), run.outcome) << "\n";
   return run.outcome.state == autopilot::Outcome::State::kFailed ? 1 : kExitOk;
 }
 

@@ -1,10 +1,13 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string_view>
+
+#include "scenes/placeholder_world.h"
 
 namespace ps::app {
 namespace {
@@ -33,6 +36,17 @@ std::string NeedPositive(std::optional<int>& into, const std::string& value) {
   if (!n || *n < 1) return "expects a whole number from 1 up, not '" + value + "'";
   into = *n;
   return {};
+}
+
+// The game would quietly play another level or vehicle than the one asked
+// for, and the trace would name the one asked for.
+std::string NeedUpTo(std::optional<int>& into, const std::string& value, int most,
+                     const char* what) {
+  if (std::string why = NeedPositive(into, value); !why.empty()) return why;
+  if (*into <= most) return {};
+  into.reset();
+  return "expects " + std::string(what) + " from 1 to " + std::to_string(most) + ", not '" + value +
+         "'";
 }
 
 const std::vector<Flag>& Flags() {
@@ -80,18 +94,23 @@ const std::vector<Flag>& Flags() {
          o.quitAfter = *n;
          return std::string();
        }},
-      {"--scene", "NAME", "start in that scene instead of the menu",
+      {"--scene", "NAME", "start in that scene instead of the first one (Splash)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("expects a scene name");
          o.scene = v;
          return std::string();
        }},
       {"--level", "N", "store N as the chosen level before the first scene",
-       [](Options& o, const std::string& v) { return NeedPositive(o.level, v); }},
-      {"--family", "F", "store F as the chosen vehicle family before the first scene",
-       [](Options& o, const std::string& v) { return NeedPositive(o.family, v); }},
+       [](Options& o, const std::string& v) {
+         return NeedUpTo(o.level, v, kLevelCount, "a level");
+       }},
+      {"--family", "F",
+       "store F as the chosen vehicle family (1 rally, 2 retro) before the first scene",
+       [](Options& o, const std::string& v) { return NeedUpTo(o.family, v, 2, "a family"); }},
       {"--vehicle", "K", "store K as the chosen vehicle before the first scene",
-       [](Options& o, const std::string& v) { return NeedPositive(o.vehicle, v); }},
+       [](Options& o, const std::string& v) {
+         return NeedUpTo(o.vehicle, v, std::max(kRallyCount, kRetroCount), "a vehicle");
+       }},
       {"--fps-cap", "N", "draw at most N frames a second (default: the display's rate)",
        [](Options& o, const std::string& v) { return NeedPositive(o.fpsCap, v); }},
       {"--screenshot", "FILE",
@@ -149,6 +168,9 @@ ParsedOptions CheckWindowFlags(ParsedOptions out) {
     out.error = "--bench needs --headless";
   } else if (o.bench && o.autoplay) {
     out.error = "--bench and --autoplay do not go together";
+  } else if (o.vehicle && o.family == 2 && *o.vehicle > kRetroCount) {
+    out.error = "--vehicle expects a retro vehicle (--family 2) from 1 to " +
+                std::to_string(kRetroCount) + ", not '" + std::to_string(*o.vehicle) + "'";
   } else if (o.autoplay && !o.level) {
     out.error = "--autoplay needs --level N";
   } else if ((o.autoplay || o.bench) && !o.scriptPath.empty()) {
@@ -217,7 +239,8 @@ std::string Usage() {
   }
   text +=
       "\n"
-      "exit codes: 0 the run ended; 1 it stopped part-way (the trace could not be written);\n"
+      "exit codes: 0 the run ended; 1 it stopped part-way (the trace or the screenshot could\n"
+      "            not be written);\n"
       "            2 bad flags, script, scene or trace file; 3 no display for the window\n"
       "            (run under xvfb-run -a, or use --headless)\n"
       "script and trace formats: docs/SCRIPTING.md\n";

@@ -1,10 +1,15 @@
 #include "app/script.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "core/input.h"
 
 namespace ps::app {
 namespace {
@@ -72,8 +77,8 @@ std::string ParseAction(const std::vector<Token>& words, Action& a) {
     used = 2;
   } else if (verb == "key") {
     if (words.size() < 2) return "key needs a key name";
-    a.key = KeyFromName(words[1].text);
-    if (a.key == Key::kCount) return "unknown key " + Quote(words[1].text);
+    if (!IsKeyboardKeyName(words[1].text)) return "unknown key " + Quote(words[1].text);
+    a.key = words[1].text;
     a.verb = Verb::kKeyTap;
     used = 2;
     if (words.size() >= 3) {
@@ -114,6 +119,18 @@ std::string FormatTime(double t) {
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript out;
   int lineNo = 0;
+  auto fail = [&](std::string reason) {
+    out.actions.clear();
+    out.error = ScriptError{lineNo, std::move(reason)};
+    return out;
+  };
+  if (text.size() > kMaxScriptBytes)
+    return fail("larger than " + std::to_string(kMaxScriptBytes) +
+                " bytes, the most a script may hold");
+  // Some editors start UTF-8 files with a byte-order mark.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+
   double lastTime = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -121,13 +138,10 @@ ParsedScript ParseScript(std::string_view text) {
     std::string_view line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
+    if (line.size() > kMaxScriptLineBytes)
+      return fail("line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
 
-    auto fail = [&](std::string reason) {
-      out.actions.clear();
-      out.error = ScriptError{lineNo, std::move(reason)};
-      return out;
-    };
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
 
@@ -166,11 +180,11 @@ std::string Describe(const Action& a) {
     case Verb::kRelease:
       return "release " + name(a.name);
     case Verb::kKeyTap:
-      return "key " + std::string(KeyName(a.key));
+      return "key " + a.key;
     case Verb::kKeyDown:
-      return "key " + std::string(KeyName(a.key)) + " down";
+      return "key " + a.key + " down";
     case Verb::kKeyUp:
-      return "key " + std::string(KeyName(a.key)) + " up";
+      return "key " + a.key + " up";
     case Verb::kFocus:
       return a.focused ? "focus gained" : "focus lost";
     case Verb::kQuit:
@@ -179,15 +193,37 @@ std::string Describe(const Action& a) {
   return {};
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes,
+                                        std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::nullopt;  // opens, but reads nothing
+  if (std::filesystem::is_directory(path, ec)) {  // opens, but reads nothing
+    error = "it is a folder";
+    return std::nullopt;
+  }
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return buffer.str();
+  if (!in) {
+    error = errno != 0 ? std::strerror(errno) : "cannot open it";
+    return std::nullopt;
+  }
+  // One byte past the cap tells a full file from one that goes on (a
+  // device such as /dev/zero never ends).
+  std::string text;
+  char chunk[64 * 1024];
+  while (text.size() <= maxBytes && in) {
+    const std::size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
+    in.read(chunk, static_cast<std::streamsize>(want));
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    error = "a read failed";
+    return std::nullopt;
+  }
+  if (text.size() > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes, the most a script may hold";
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace ps::app

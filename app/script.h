@@ -2,12 +2,11 @@
 // timed in unscaled seconds since the start of the run.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/input.h"
 
 namespace ps::app {
 
@@ -26,15 +25,20 @@ struct Action {
   int line = 0;  // 1-based, in the script file
   double time = 0;
   Verb verb = Verb::kQuit;
-  std::string name;       // click, press, release
-  Key key = Key::kCount;  // key verbs
-  bool focused = false;   // focus
+  std::string name;      // click, press, release
+  std::string key;       // key verbs: a keyboard key's name, as the key bindings write it
+  bool focused = false;  // focus
 
   bool operator==(const Action&) const = default;
 };
 
+// A script is a short list of actions; past these it is a wrong file (a
+// log, /dev/zero), refused before it fills the memory.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
 struct ScriptError {
-  int line = 0;
+  int line = 0;  // 0: the script as a whole
   std::string reason;
 };
 
@@ -43,12 +47,17 @@ struct ParsedScript {
   std::optional<ScriptError> error;
 };
 
+// The script's text as read from its file: UTF-8 (a leading byte-order
+// mark is skipped), at most kMaxScriptBytes, lines of at most
+// kMaxScriptLineBytes. Reads nothing else.
 ParsedScript ParseScript(std::string_view text);
 
 // The action as a script line would say it, without the time: "click playBtn".
 std::string Describe(const Action& action);
 
-// The whole file, or nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path);
+// The whole file, or nullopt with `error` saying why: it cannot be read, or
+// it holds more than `maxBytes` (only that much is read to find out).
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes,
+                                        std::string& error);
 
 }  // namespace ps::app

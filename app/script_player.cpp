@@ -4,6 +4,7 @@
 #include "core/runtime.h"
 #include "core/trace.h"
 #include "core/ui.h"
+#include "platform/control_input.h"
 
 namespace ps::app {
 namespace {
@@ -62,16 +63,16 @@ void ScriptPlayer::Play(Runtime& rt, const Action& a) {
       }
       break;
     case Verb::kKeyTap:
-      rt.input().SetKey(a.key, true);
+      ApplyControlCommands(rt, mapper_.Input(a.key, true));
       tapped_.push_back(a.key);
       break;
     case Verb::kKeyDown:
-      rt.input().SetKey(a.key, true);
-      break;
     case Verb::kKeyUp:
-      rt.input().SetKey(a.key, false);
+      ApplyControlCommands(rt, mapper_.Input(a.key, a.verb == Verb::kKeyDown));
       break;
     case Verb::kFocus:
+      // As the window does: keys held while away would stay held.
+      if (!a.focused) ApplyControlCommands(rt, mapper_.ReleaseAll());
       rt.SetFocus(a.focused);
       break;
     case Verb::kQuit:
@@ -80,7 +81,7 @@ void ScriptPlayer::Play(Runtime& rt, const Action& a) {
 }
 
 void ScriptPlayer::AfterFrame(Runtime& rt) {
-  for (Key k : tapped_) rt.input().SetKey(k, false);
+  for (const std::string& key : tapped_) ApplyControlCommands(rt, mapper_.Input(key, false));
   tapped_.clear();
 }
 

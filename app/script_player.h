@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "platform/input_bindings.h"
 
 namespace ps {
 class Runtime;
@@ -11,10 +12,13 @@ class Runtime;
 
 namespace ps::app {
 
+// Keys go through the same bindings as the keyboard's, so `key Up down`
+// holds the gas pedal and `key R` moves the lever to R.
 class ScriptPlayer {
  public:
   ScriptPlayer() = default;
-  explicit ScriptPlayer(std::vector<Action> actions) : actions_(std::move(actions)) {}
+  explicit ScriptPlayer(std::vector<Action> actions, InputBindings bindings = {})
+      : actions_(std::move(actions)), mapper_(std::move(bindings)) {}
 
   // Runs, in file order, every action due by `frameTime`, the unscaled time
   // the coming frame will reach. False once a quit action has run; the
@@ -28,7 +32,8 @@ class ScriptPlayer {
 
   std::vector<Action> actions_;
   std::size_t next_ = 0;
-  std::vector<Key> tapped_;
+  ControlMapper mapper_;
+  std::vector<std::string> tapped_;
 };
 
 }  // namespace ps::app

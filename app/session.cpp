@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/desktop_front.h"
 #include "app/script.h"
@@ -13,6 +15,7 @@
 #include "core/trace.h"
 #include "data/game_data.h"
 #include "platform/bullet_physics.h"
+#include "platform/input_bindings.h"
 #include "platform/prefs_path.h"
 #include "platform/sound_synth.h"
 #include "platform/sqlite_prefs.h"
@@ -24,9 +27,14 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kTimeSlack = 1e-6;
 
+// Asked before the run so a bad path fails at once; a file the probe
+// created goes again, so a run that never reaches the shot leaves nothing.
 bool CanCreateFile(const std::string& path) {
-  std::ofstream probe(path, std::ios::binary | std::ios::app);
-  return probe.good();
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  bool ok = std::ofstream(path, std::ios::binary | std::ios::app).good();
+  if (ok && !existed) std::filesystem::remove(path, ec);
+  return ok;
 }
 
 }  // namespace
@@ -46,21 +54,26 @@ Session::~Session() = default;
 int Session::Run() {
   const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
   if (!rt_.scenes().Has(scene)) {
-    err_ << "parkshift: no scene named '" << scene << "'\n";
+    err_ << "parkshift: no scene named '" << scene << "'; the scenes are";
+    const char* sep = " ";
+    for (const std::string& name : rt_.scenes().Names()) err_ << std::exchange(sep, ", ") << name;
+    err_ << "\n";
     return kExitBadInput;
   }
 
   ParsedScript script;
   if (!options_.scriptPath.empty()) {
-    auto text = ReadTextFile(options_.scriptPath);
+    std::string why;
+    auto text = ReadTextFile(options_.scriptPath, kMaxScriptBytes, why);
     if (!text) {
-      err_ << options_.scriptPath << ": cannot read the script\n";
+      err_ << options_.scriptPath << ": cannot read the script: " << why << "\n";
       return kExitBadInput;
     }
     script = ParseScript(*text);
     if (script.error) {
-      err_ << options_.scriptPath << ":" << script.error->line << ": " << script.error->reason
-           << "\n";
+      err_ << options_.scriptPath;
+      if (script.error->line > 0) err_ << ":" << script.error->line;
+      err_ << ": " << script.error->reason << "\n";
       return kExitBadInput;
     }
   }
@@ -96,9 +109,16 @@ int Session::Run() {
     std::string why;
     desktop_ = DesktopFront::Open(options_, rt_, out_, &why);
     if (!desktop_) {
-      err_ << "parkshift: cannot open the game window (" << why << ").\n"
-           << "  With no display, play under a virtual one:  xvfb-run -a parkshift ...\n"
-           << "  or run without a window:                   parkshift --headless ...\n";
+      // The autopilot is mostly run headless; say so rather than ask for a window.
+      if (options_.autoplay && options_.screenshotPath.empty())
+        err_ << "parkshift: --autoplay without --headless plays in the game window, which "
+                "cannot open ("
+             << why << ").\n"
+             << "  Add --headless to play without a window, or run under xvfb-run -a.\n";
+      else
+        err_ << "parkshift: cannot open the game window (" << why << ").\n"
+             << "  With no display, play under a virtual one:  xvfb-run -a parkshift ...\n"
+             << "  or run without a window:                   parkshift --headless ...\n";
       return kExitNoWindow;
     }
   }
@@ -116,7 +136,7 @@ int Session::Run() {
 
   rt_.scenes().LoadNow(scene);
 
-  ScriptPlayer player(std::move(script.actions));
+  ScriptPlayer player(std::move(script.actions), LoadInputBindings(KeyBindingsPath()));
   return Loop(player, trace.get());
 }
 

@@ -1,41 +1,34 @@
-// A level's reference route as its file gives it: world x/z points in order
-// from the spawn, each reached in D or R, and the bay when there is one.
+// The route the autopilot drives: a level's reference route, world x/z
+// points in order from the spawn, each reached in D or R, and the bay it
+// parks in when there is one. Read from the level file by the game's own
+// reader (levelfile/), so the autopilot drives exactly what the game plays.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/math.h"
+#include "levelfile/level.h"
 
 namespace ps::autopilot {
 
-struct RoutePoint {
-  Vec2 to;  // world x, z
-  bool reverse = false;
-};
-
-struct Bay {
-  Vec3 position;
-  float heading = 0;  // degrees, 0 is +z
-};
+using RoutePoint = levels::RouteStep;
+using Bay = levels::Bay;
 
 struct Route {
   std::vector<RoutePoint> points;
-  std::optional<Bay> bay;
+  std::optional<Bay> bay;  // none: the route crosses a finish line
 };
+
+Route RouteOf(const levels::Level& level);
 
 struct RouteRead {
   Route route;
-  std::string error;  // empty when the route was read
+  std::string error;  // "file: field: reason"; empty when the route was read
   bool ok() const { return error.empty(); }
 };
 
-// The "route" and "bay" of a level file's text; a missing or empty route is an error.
-RouteRead ParseRoute(std::string_view levelJson);
-RouteRead LoadRoute(const std::string& path);
-// "<contentDir>/levels/levelNN.json".
-std::string LevelFilePath(const std::string& contentDir, int level);
+// Level `level`'s file in `contentDir`, refused where the game refuses it.
+RouteRead LoadRoute(const std::string& contentDir, int level);
 
 }  // namespace ps::autopilot

@@ -22,7 +22,9 @@ State& state() {
     State st;
     st.logger = spdlog::stderr_color_mt("parkshift");
     st.logger->set_pattern("[%l] %v");
-    st.logger->set_level(spdlog::level::debug);
+    // The console gets what a player or developer should read on every
+    // run; debug lines reach the listeners (the trace) only.
+    st.logger->set_level(spdlog::level::info);
     return st;
   }();
   return s;

@@ -1,5 +1,6 @@
-// The one debug log. Lines go to spdlog; tests and the trace read them back
-// through a listener, so quoted log lines can be checked.
+// The one debug log. Lines go to spdlog (the console shows info and up);
+// tests and the trace read every line back through a listener, debug lines
+// too, so quoted log lines can be checked.
 #pragma once
 
 #include <functional>

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ps {
 
@@ -19,6 +20,8 @@ class SceneManager {
   explicit SceneManager(Runtime& runtime) : runtime_(runtime) {}
   void Register(const std::string& name, Builder builder);
   bool Has(const std::string& name) const { return builders_.count(name) > 0; }
+  // Every registered scene's name, in alphabetical order.
+  std::vector<std::string> Names() const;
 
   // Deferred to the end of the frame; the last request in a frame wins.
   void Load(const std::string& name);

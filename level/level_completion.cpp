@@ -52,7 +52,7 @@ void LevelCompletion::SetScore(double secondsPlayed) {
   GameData::SetCurrentLevelStar(level, GameData::starCollected, mode);
   int seconds = static_cast<int>(secondsPlayed);
   int score = SaturatingMul(SaturatingMul(seconds, GameData::starCollected), 20);
-  log::Info("Score is " + std::to_string(score));
+  log::Debug("Score is " + std::to_string(score));
   if (score >= GameData::GetLevelBest(level, mode)) GameData::SetLevelBest(score, level, mode);
   GameData::AddTotalScore(score);
   animatedScore = score;
@@ -94,15 +94,15 @@ void LevelCompletion::DeTweenLevelCompleted() {
 }
 
 Routine LevelCompletion::Scoring() {
-  log::Info("Scoreing ");
+  log::Debug("Scoreing ");
   co_await CountUp(scoreTxt, scoreBorderTxt, animatedScore, 100);
-  log::Info("End Scoreing ");
+  log::Debug("End Scoreing ");
 }
 
 Routine LevelCompletion::BestScoring() {
-  log::Info("Best Scoreing ");
+  log::Debug("Best Scoreing ");
   co_await CountUp(levelbestTxt, levelbestborderTxt, animatedBestScore, 120);
-  log::Info("End Scoreing ");
+  log::Debug("End Scoreing ");
 }
 
 Routine LevelCompletion::TotalScoring() {

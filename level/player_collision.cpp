@@ -17,7 +17,7 @@ void PlayerCollision::OnCollisionEnter(const Collision& collision) {
 void PlayerCollision::OnTriggerEnter(Collider& other) {
   GameObject& point = other.gameObject();
   if (!point.CompareTag("SavePoint")) return;
-  log::Info("SavePoint Saved");
+  log::Debug("SavePoint Saved");
   GameData::SetSavePointData(point);
   GameData::SetCanSavePlayerTo("true");
   // Each save point counts once a play; switched off, it sends no more events.

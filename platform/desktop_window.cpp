@@ -94,8 +94,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBi
   if (!spread || std::string_view(spread) != "0") {
     const auto placed = raster_threads::Spread(raster_threads::kSoftwareRasterPrefix);
     if (!placed.empty())
-      log::Info("software raster threads: one on each of " + std::to_string(placed.size()) +
-                " CPUs");
+      log::Debug("software raster threads: one on each of " + std::to_string(placed.size()) +
+                 " CPUs");
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   SDL_SetWindowMinimumSize(w->window_, 320, 180);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/alsa_quiet.h"
 #include "platform/sound_synth.h"
 
 namespace ps {
@@ -16,6 +17,7 @@ constexpr int kChannels = 32;
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* why) {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = std::string("no sound system (") + SDL_GetError() + ")";
     return nullptr;

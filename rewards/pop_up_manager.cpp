@@ -187,7 +187,7 @@ void PopUpManager::OnShare() {
 }
 
 void PopUpManager::OnStore() {
-  log::Info("PopUp Store");
+  log::Debug("PopUp Store");
   if (MenuLink::current) MenuLink::current->OnShop();
   OnClosePopUP();
 }

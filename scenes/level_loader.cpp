@@ -268,19 +268,10 @@ GameObject& BuildSpawn(Runtime& rt, const Level& l) {
   return spawn;
 }
 
-levels::ParseResult ReadLevel(const std::string& contentDir, int n) {
-  levels::ParseResult r = levels::ReadLevelFile(levels::LevelPath(contentDir, n));
-  if (r.level && r.level->number != n) {
-    r.problem = {"number", "expected " + std::to_string(n) + " as in the file's name"};
-    r.level.reset();
-  }
-  return r;
-}
-
 namespace {
 // The file read, and when it cannot be used, the reason said once.
 levels::ParseResult ReadOrReport(const std::string& contentDir, int n) {
-  levels::ParseResult r = ReadLevel(contentDir, n);
+  levels::ParseResult r = levels::ReadLevel(contentDir, n);
   if (!r.level) Report(levels::LevelPath(contentDir, n), r.problem);
   return r;
 }

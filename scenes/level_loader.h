@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/level_file.h"
+#include "levelfile/level_file.h"
 
 namespace ps {
 
@@ -30,11 +30,8 @@ GameObject& BuildSpawn(Runtime& rt, const levels::Level& level);
 // scene is loaded again for another level); the other slots stay null.
 LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int count, int wanted);
 
-// The file of level `n` parsed, or the reason it cannot be used (a number
-// that is not its file's counts as a fault); for the loader and the menu.
-levels::ParseResult ReadLevel(const std::string& contentDir, int n);
-
-// Whether level `n`'s file can be played; when not, says why once.
+// Whether level `n`'s file can be played (levels::ReadLevel); when not, says
+// why once.
 bool LevelPlayable(const std::string& contentDir, int n);
 
 }  // namespace ps

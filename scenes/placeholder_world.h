@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/resources.h"
+#include "levelfile/content.h"
 
 namespace ps {
 
 class GameObject;
 class Runtime;
 
-inline constexpr int kLevelCount = 16;
 inline constexpr int kRallyCount = 7;
 inline constexpr int kRetroCount = 5;
 

@@ -1,6 +1,5 @@
 #include "scenes/vehicle_catalog.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -198,12 +197,6 @@ VehicleCatalog LoadVehicleCatalog(const std::string& path) {
     return DefaultVehicleCatalog();
   }
   return ParseVehicleCatalog(*text, path);
-}
-
-std::string ContentDir() {
-  const char* dir = std::getenv("PARKSHIFT_CONTENT");
-  if (dir && *dir) return dir;
-  return PARKSHIFT_CONTENT_DIR;
 }
 
 const VehicleCatalog& SharedVehicleCatalog() {

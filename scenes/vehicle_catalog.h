@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/vehicle.h"
+#include "levelfile/content.h"
 #include "scenes/vehicle_builder.h"
 
 namespace ps {
@@ -31,8 +32,6 @@ VehicleCatalog DefaultVehicleCatalog();
 VehicleCatalog ParseVehicleCatalog(std::string_view text, std::string_view source);
 VehicleCatalog LoadVehicleCatalog(const std::string& path);
 
-// $PARKSHIFT_CONTENT when set, else the source tree's content/ folder.
-std::string ContentDir();
 // Loaded from ContentDir() on first use, then kept for the process.
 const VehicleCatalog& SharedVehicleCatalog();
 

@@ -15,7 +15,7 @@ if [ $# -eq 0 ]; then
   cat >&2 <<'MSG'
 No display here, so no game window. To play in a window anyway, or to run headless:
   xvfb-run -a build/release/app/parkshift --screenshot shot.png --at 3
-  build/release/app/parkshift --headless --script my.script --trace -
+  build/release/app/parkshift --headless --prefs /tmp/try.sqlite3 --script my.script --trace -
 Playing the scripted tour headless now:
 MSG
   set -- --headless --prefs "$(mktemp -d)/demo.sqlite3" --script scripts/demo.script --trace -

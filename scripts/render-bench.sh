@@ -13,6 +13,10 @@ bin=${PARKSHIFT:-build/release/app/parkshift}
 [ -x "$bin" ] || { echo "build first: cmake --build --preset release" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 
+# A store of its own: the runs leave the player's progress alone.
+store=$(mktemp -d)
+trap 'rm -rf "$store"' EXIT
+
 pin=()
 if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0,1); fi
 echo "runs: $runs  cpus: ${pin[*]:-all $(nproc)}  LP_NUM_THREADS=2  $*"
@@ -21,7 +25,7 @@ keys=(render_frame_ms_p50 render_frame_ms_p99 first_frame_ms peak_rss_mb)
 declare -A seen
 for ((i = 1; i <= runs; i++)); do
   out=$(LP_NUM_THREADS=2 "${pin[@]}" xvfb-run -a -s '-screen 0 1280x720x24' \
-    "$bin" --bench-frames 600 "$@" 2>/dev/null)
+    "$bin" --bench-frames 600 --prefs "$store/p.sqlite3" "$@" 2>/dev/null)
   line="run $i:"
   for k in "${keys[@]}"; do
     v=$(awk -v k="$k:" '$1 == k {print $2}' <<<"$out")

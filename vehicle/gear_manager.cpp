@@ -26,7 +26,7 @@ const MethodTable* GearManager::Methods() const {
 
 void GearManager::Start() {
   int level = GameData::GetLevel();
-  log::Info("gear lever in level " + std::to_string(level));
+  log::Debug("gear lever in level " + std::to_string(level));
   GameM = LevelVehicleLink::current;
   gearisIn = 1;
   // The first level teaches parking: it opens with the lever going to P.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "platform/sqlite_prefs.h"
 #include "tests/app/temp_dir.h"
@@ -86,13 +90,69 @@ TEST_F(ExecutableTest, ASecondGameOnAHeldStorePlaysOnACopyAndSaysSo) {
 }
 
 TEST_F(ExecutableTest, WithoutADisplayExitsThreeSayingHowToPlay) {
-  Exit e = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" PARKSHIFT_BINARY_DIR
-               "/app/parkshift' " +
-                   Prefs(),
-               /*direct=*/false);
-  EXPECT_EQ(e.code, 3);
-  EXPECT_NE(e.err.find("xvfb-run -a parkshift"), std::string::npos) << e.err;
-  EXPECT_NE(e.err.find("--headless"), std::string::npos) << e.err;
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", "xvfb-run -a parkshift"},
+      // The autopilot asks for no window itself; it is told what to add.
+      {"--autoplay --level 2",
+       "--autoplay without --headless plays in the game window, which cannot open"},
+  };
+  for (const Case& c : cases) {
+    Exit e = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" PARKSHIFT_BINARY_DIR
+                 "/app/parkshift' " +
+                     Prefs() + " " + c.args,
+                 /*direct=*/false);
+    EXPECT_EQ(e.code, 3) << c.args;
+    EXPECT_NE(e.err.find(c.says), std::string::npos) << c.args << ": " << e.err;
+    EXPECT_NE(e.err.find("--headless"), std::string::npos) << c.args << ": " << e.err;
+  }
+}
+
+// A screenshot whose time never comes leaves no file behind (an old one
+// untouched), and the autopilot still says how the level went.
+TEST_F(ExecutableTest, ScreenshotNeverReachedWritesNothing) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb); the window is not tested";
+  struct Case {
+    std::string args;
+    std::string before;  // the file's content before the run; empty: no file
+    std::string out;     // the start of standard output
+  };
+  const Case cases[] = {
+      {"--quit-after 0.5 --at 3", "", ""},
+      {"--quit-after 0.5 --at 3", "an older picture", ""},
+      {"--autoplay --level 2 --at 60", "", "level 2 completed in "},
+  };
+  for (const Case& c : cases) {
+    const std::string png = dir.Path("shot.png");
+    std::filesystem::remove(png);
+    if (!c.before.empty()) dir.Write("shot.png", c.before);
+    // A display number of this process's own: xvfb-run -a picks the same
+    // one for runs started together.
+    Exit e;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const int display = 1000 + static_cast<int>((getpid() + 7 + attempt * 9973L) % 60000);
+      e = Run("xvfb-run -n " + std::to_string(display) + " -s '-screen 0 1280x720x24' '" +
+                  PARKSHIFT_BINARY_DIR "/app/parkshift' " + Prefs() + " --screenshot '" + png +
+                  "' " + c.args,
+              /*direct=*/false);
+      if (e.code != 3 && e.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    EXPECT_EQ(e.code, 1) << c.args << ": " << e.err;
+    EXPECT_NE(e.err.find("the run ended before the screenshot's time; nothing written to " + png),
+              std::string::npos)
+        << c.args << ": " << e.err;
+    if (c.before.empty())
+      EXPECT_FALSE(std::filesystem::exists(png)) << c.args;
+    else
+      EXPECT_EQ(Slurp(png), c.before) << c.args;
+    EXPECT_EQ(e.out.substr(0, c.out.size()), c.out) << c.args;
+    // Without a sound card the sound library's own lines stay off the console.
+    EXPECT_EQ(e.err.find("ALSA lib"), std::string::npos) << c.args << ": " << e.err;
+  }
 }
 
 TEST_F(ExecutableTest, BadFlagExitsTwoAndHelpListsEveryFlag) {
@@ -112,6 +172,37 @@ TEST_F(ExecutableTest, AutoplayStoppedEarlySaysSoAndDoesNotFail) {
   Exit e = Run("--headless --autoplay --level 1 --quit-after 2");
   EXPECT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(e.out, "level 1 stopped at 2.0 s, unfinished\n");
+}
+
+// A run that goes well says nothing on the console; the game's own
+// diagnostics are debug lines, kept word for word in the trace.
+TEST_F(ExecutableTest, APlainRunIsQuietAndTheTraceKeepsTheDebugLines) {
+  struct Case {
+    std::string args;
+    std::vector<std::string> debugLines;
+  };
+  const Case cases[] = {
+      {"--autoplay --level 2",
+       {"gear lever in level 2", "SavePoint Saved", "Score is 900", "Scoreing ", "Best Scoreing "}},
+      {"--script '" PARKSHIFT_SOURCE_DIR "/scripts/demo.script'",
+       {"MusicOn", "OnClick", "gear lever in level 1"}},
+  };
+  for (const Case& c : cases) {
+    const std::string trace = dir.Path("trace.jsonl");
+    Exit e = Run("--headless " + Prefs() + " --trace '" + trace + "' " + c.args);
+    EXPECT_EQ(e.code, 0) << c.args << ": " << e.err;
+    EXPECT_EQ(e.err, "") << c.args;
+    std::ifstream in(trace);
+    std::vector<std::string> debug;
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.value("ev", "") == "log" && j.value("level", "") == "debug")
+        debug.push_back(j.value("msg", ""));
+    }
+    for (const std::string& want : c.debugLines)
+      EXPECT_TRUE(std::find(debug.begin(), debug.end(), want) != debug.end())
+          << c.args << ": no debug line \"" << want << "\"";
+  }
 }
 
 TEST_F(ExecutableTest, TraceToStandardOutputKeepsTheLogOffIt) {

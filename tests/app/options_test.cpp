@@ -52,6 +52,16 @@ TEST(OptionsTest, GoodCommandLines) {
          o.benchFrames = 600;
          o.scene = "InGame";  // what the figures are about
        })},
+      // The last level and the last vehicle of each family.
+      {{"--level", "16", "--family", "1", "--vehicle", "7"}, With([](Options& o) {
+         o.level = 16;
+         o.family = 1;
+         o.vehicle = 7;
+       })},
+      {{"--family", "2", "--vehicle", "5"}, With([](Options& o) {
+         o.family = 2;
+         o.vehicle = 5;
+       })},
       {{"--bench-frames", "10", "--scene", "Menu"}, With([](Options& o) {
          o.benchFrames = 10;
          o.scene = "Menu";
@@ -88,6 +98,12 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--family", "x"}, "--family expects a whole number from 1 up, not 'x'"},
       {{"--vehicle", "1.5"}, "--vehicle expects a whole number from 1 up, not '1.5'"},
       {{"--level", "99999999999"}, "--level expects"},
+      // The game would play another one than the trace and the store name.
+      {{"--level", "17"}, "--level expects a level from 1 to 16, not '17'"},
+      {{"--family", "3"}, "--family expects a family from 1 to 2, not '3'"},
+      {{"--vehicle", "8"}, "--vehicle expects a vehicle from 1 to 7, not '8'"},
+      {{"--vehicle", "6", "--family", "2"},
+       "--vehicle expects a retro vehicle (--family 2) from 1 to 5, not '6'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--prefs="}, "--prefs expects a path"},
       {{"--trace="}, "--trace expects a file or '-'"},

@@ -5,7 +5,7 @@
 namespace ps::app {
 namespace {
 
-Action Make(double time, Verb verb, std::string name = {}, Key key = Key::kCount,
+Action Make(double time, Verb verb, std::string name = {}, std::string key = {},
             bool focused = false) {
   Action a;
   a.line = 1;
@@ -27,15 +27,28 @@ TEST(ScriptTest, ReadsEveryVerb) {
       {"at 2.0 click pauseBtn", Make(2, Verb::kClick, "pauseBtn")},
       {"at 0 press gasPedal", Make(0, Verb::kPress, "gasPedal")},
       {"at 3.5 release gasPedal", Make(3.5, Verb::kRelease, "gasPedal")},
-      {"at 3 key Escape", Make(3, Verb::kKeyTap, "", Key::kEscape)},
-      {"at 3 key Up down", Make(3, Verb::kKeyDown, "", Key::kUp)},
-      {"at 3 key Up up", Make(3, Verb::kKeyUp, "", Key::kUp)},
-      {"at 4 focus lost", Make(4, Verb::kFocus, "", Key::kCount, false)},
-      {"at 4 focus gained", Make(4, Verb::kFocus, "", Key::kCount, true)},
+      {"at 3 key Escape", Make(3, Verb::kKeyTap, "", "Escape")},
+      {"at 3 key Up down", Make(3, Verb::kKeyDown, "", "Up")},
+      {"at 3 key Up up", Make(3, Verb::kKeyUp, "", "Up")},
+      // Keys the game leaves to the bindings: the drive gear, the other shift.
+      {"at 3 key G", Make(3, Verb::kKeyTap, "", "G")},
+      {"at 3 key RightShift down", Make(3, Verb::kKeyDown, "", "RightShift")},
+      {"at 3 key F5", Make(3, Verb::kKeyTap, "", "F5")},
+      {"at 3 key Keypad8 up", Make(3, Verb::kKeyUp, "", "Keypad8")},
+      {"at 3 key 7", Make(3, Verb::kKeyTap, "", "7")},
+      {"at 4 focus lost", Make(4, Verb::kFocus, "", "", false)},
+      {"at 4 focus gained", Make(4, Verb::kFocus, "", "", true)},
       {"at 9 quit", Make(9, Verb::kQuit)},
       {"  at\t1e1   quit  ", Make(10, Verb::kQuit)},
       {"at 1 click \"Main Camera\"", Make(1, Verb::kClick, "Main Camera")},
       {"at 1 quit\r", Make(1, Verb::kQuit)},
+      // Saved with a byte-order mark.
+      {"\xEF\xBB\xBF"
+       "at 1 quit",
+       Make(1, Verb::kQuit)},
+      // As long as a line may be, written again as the trace shows it.
+      {"at 1.000000 click " + std::string(kMaxScriptLineBytes - 18, 'b'),
+       Make(1, Verb::kClick, std::string(kMaxScriptLineBytes - 18, 'b'))},
   };
   for (const auto& c : cases) {
     ParsedScript s = ParseScript(c.text);
@@ -92,6 +105,18 @@ TEST(ScriptTest, BadLinesStopWithLineAndReason) {
       {"at 1 release \"\"", 1, "release needs an object name"},
       {"at 1 key", 1, "key needs a key name"},
       {"at 1 key Enter", 1, "unknown key 'Enter'"},
+      {"at 1 key g", 1, "unknown key 'g'"},
+      {"at 1 key F13", 1, "unknown key 'F13'"},
+      {"at 1 key F05", 1, "unknown key 'F05'"},
+      {"at 1 key Keypad10", 1, "unknown key 'Keypad10'"},
+      {"at 1 key pad:a", 1, "unknown key 'pad:a'"},
+      // Only at the very start; elsewhere it is a stray character.
+      {"at 1 quit\n\xEF\xBB\xBF"
+       "at 2 quit",
+       2, "expected 'at TIME ACTION'"},
+      {"at 1 quit\nat 2 click " + std::string(kMaxScriptLineBytes, 'b'), 2,
+       "line longer than 4096 bytes"},
+      {"# " + std::string(kMaxScriptBytes, '#'), 0, "larger than 1048576 bytes"},
       {"at 1 key Up sideways", 1, "key state must be 'down' or 'up', not 'sideways'"},
       {"at 1 focus", 1, "focus needs 'lost' or 'gained'"},
       {"at 1 focus away", 1, "focus needs 'lost' or 'gained', not 'away'"},

@@ -265,13 +265,16 @@ TEST_F(SessionTest, BadInputStopsBeforeTheRunStarts) {
   const std::string missing = dir.Path("missing.txt");
   const Case cases[] = {
       {"unknown scene", [](Options& o) { o.scene = "Nowhere"; }, kExitBadInput,
-       "no scene named 'Nowhere'"},
+       "no scene named 'Nowhere'; the scenes are InGame, Menu, Probe, SignInPage, Splash\n"},
       {"bad script line", [&](Options& o) { o.scriptPath = bad; }, kExitBadInput,
        bad + ":3: unknown action 'jump'"},
       {"missing script", [&](Options& o) { o.scriptPath = missing; }, kExitBadInput,
        missing + ": cannot read the script"},
       {"script is a directory", [&](Options& o) { o.scriptPath = dir.Path(""); }, kExitBadInput,
        "cannot read the script"},
+      // A device that never ends is read only up to the cap.
+      {"script that never ends", [](Options& o) { o.scriptPath = "/dev/zero"; }, kExitBadInput,
+       "/dev/zero: cannot read the script: larger than 1048576 bytes"},
       {"trace in a missing folder", [&](Options& o) { o.tracePath = dir.Path("no/t.jsonl"); },
        kExitBadInput, "cannot write the trace to " + dir.Path("no/t.jsonl")},
       {"no display",

@@ -7,6 +7,7 @@
 #include "autopilot/outcome.h"
 #include "autopilot/route.h"
 #include "core/log.h"
+#include "levelfile/level_file.h"
 #include "menu/menu.h"
 #include "tests/autopilot/autopilot_run.h"
 #include "tests/autopilot/fixture_content.h"
@@ -18,7 +19,7 @@ namespace {
 autopilot::Route Level1Route() {
   autopilot::Route r;
   r.points.push_back({{0, 40}, false});
-  r.bay = autopilot::Bay{{0, 0, 40}, 0};
+  r.bay.emplace().position = {0, 0, 40};
   return r;
 }
 
@@ -76,13 +77,13 @@ TEST_F(Level1Content, BadLevelFilesLeaveTheMenuAndTheOtherLevelsPlayable) {
   std::string wrapped(std::istreambuf_iterator<char>(in), {});
   const std::string one = "\"number\": 1,";
   wrapped.replace(wrapped.find(one), one.size(), "\"number\": 4294967299,");
-  std::ofstream(autopilot::LevelFilePath(content.dir(), 3)) << wrapped;
+  std::ofstream(levels::LevelPath(content.dir(), 3)) << wrapped;
   std::string deep = wrapped;
   deep.replace(deep.find("4294967299"), 10, "2");
   const std::string stars = "\"stars\": [[0, 1, -15]]";
   deep.replace(deep.find(stars), stars.size(),
                "\"stars\": " + std::string(150000, '[') + std::string(150000, ']'));
-  std::ofstream(autopilot::LevelFilePath(content.dir(), 2)) << deep;
+  std::ofstream(levels::LevelPath(content.dir(), 2)) << deep;
   log::Capture log;
   TestGame game;
   game.Load("Menu");

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "autopilot/autopilot.h"
 #include "autopilot/outcome.h"
@@ -15,6 +13,7 @@
 #include "core/physics.h"
 #include "data/game_data.h"
 #include "level/game_manager.h"
+#include "levelfile/level_file.h"
 #include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
 #include "tests/support/test_game.h"
@@ -84,15 +83,14 @@ class CrashContinue : public ::testing::TestWithParam<Case> {
 
 TEST_P(CrashContinue, TheAutopilotCompletesTheLevelFromTheSavePoint) {
   const Case& c = GetParam();
-  const std::string file = autopilot::LevelFilePath(kContent, c.level);
-  autopilot::RouteRead read = autopilot::LoadRoute(file);
-  ASSERT_TRUE(read.ok()) << read.error;
-  std::ifstream in(file);
-  const nlohmann::json level = nlohmann::json::parse(in);
-  const auto& spawn = level["spawn"]["position"];
-  const auto& point = level["savePoints"][static_cast<std::size_t>(c.savePoint)]["position"];
-  const Vec2 spawnAt{spawn[0].get<float>(), spawn[2].get<float>()};
-  const Vec2 pointAt{point[0].get<float>(), point[2].get<float>()};
+  const levels::ParseResult read = levels::ReadLevel(kContent, c.level);
+  ASSERT_TRUE(read.level) << levels::Describe(levels::LevelPath(kContent, c.level), read.problem);
+  const levels::Level& level = *read.level;
+  ASSERT_LT(static_cast<std::size_t>(c.savePoint), level.savePoints.size());
+  const Vec3 point = level.savePoints[static_cast<std::size_t>(c.savePoint)].position;
+  const Vec2 spawnAt{level.spawn.x, level.spawn.z};
+  const Vec2 pointAt{point.x, point.z};
+  const autopilot::Route route = autopilot::RouteOf(level);
 
   game.prefs().SetInt("Level", c.level);
   game.prefs().SetInt("CarMode", c.family);
@@ -102,7 +100,7 @@ TEST_P(CrashContinue, TheAutopilotCompletesTheLevelFromTheSavePoint) {
   BuildTestRewardVideo(ui);  // no ad network in this build: the stand-in plays
   const GameManager& gm = *GameManager::instance;
 
-  autopilot::Autopilot& first = Pilot(read.route);
+  autopilot::Autopilot& first = Pilot(route);
   ASSERT_GT(
       game.RunUntil(
           [&] { return GameData::canSavePlayer() && Flat(GameData::savedposition, pointAt) < 1; },
@@ -127,7 +125,7 @@ TEST_P(CrashContinue, TheAutopilotCompletesTheLevelFromTheSavePoint) {
   EXPECT_EQ(GameData::starCollected, stars > 2 ? stars - 1 : stars);
 
   game.Run(1.1f);  // the crash panel has closed
-  autopilot::Autopilot& second = Pilot(RouteFrom(read.route, spawnAt, pointAt));
+  autopilot::Autopilot& second = Pilot(RouteFrom(route, spawnAt, pointAt));
   game.RunUntil([&] { return second.outcome().decided(); },
                 GameManager::LevelTimeFor(c.level) + 60);
   EXPECT_EQ(second.outcome().state, autopilot::Outcome::State::kCompleted)

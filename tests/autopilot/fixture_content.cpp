@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "autopilot/route.h"
+#include "levelfile/level_file.h"
 
 namespace ps::testing {
 
@@ -32,8 +32,7 @@ FixtureContent::~FixtureContent() {
 }
 
 void FixtureContent::AddLevel(int level, const std::string& source) const {
-  fs::copy_file(source, autopilot::LevelFilePath(dir_, level),
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(source, levels::LevelPath(dir_, level), fs::copy_options::overwrite_existing);
 }
 
 }  // namespace ps::testing

@@ -42,7 +42,7 @@ void CertifyLevels(const std::vector<Vehicle>& vehicles) {
     const std::string base = file.filename().string();
     ASSERT_TRUE(std::regex_match(base, m, name)) << "not named levelNN.json";
     const int level = std::stoi(m[1]);
-    autopilot::RouteRead read = autopilot::LoadRoute(file.string());
+    autopilot::RouteRead read = autopilot::LoadRoute(PARKSHIFT_SOURCE_DIR "/content", level);
     EXPECT_TRUE(read.ok()) << read.error;
     for (Vehicle v : vehicles) {
       TestGame game;

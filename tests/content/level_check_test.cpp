@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/level_file.h"
-#include "scenes/level_loader.h"
-#include "scenes/placeholder_world.h"
+#include "levelfile/content.h"
+#include "levelfile/level_file.h"
 #include "tests/app/temp_dir.h"
 
 namespace ps {
@@ -288,7 +287,7 @@ TEST(LevelCheck, RefusesExactlyWhatTheGameRefuses) {
     std::filesystem::create_directories(content + "/levels");
     const std::string path = levels::LevelPath(content, 5);
     std::ofstream(path, std::ios::binary) << c.text;
-    levels::ParseResult game = ReadLevel(content, 5);
+    levels::ParseResult game = levels::ReadLevel(content, 5);
     std::vector<std::string> check = levelcheck::CheckLevelFile(path);
     if (c.reason.empty()) {
       EXPECT_TRUE(game.level) << levels::Describe(path, game.problem);

@@ -15,9 +15,9 @@
 #include "core/ui.h"
 #include "level/game_manager.h"
 #include "level/parking_controller.h"
+#include "levelfile/level_file.h"
 #include "menu/level_buttons.h"
 #include "menu/menu.h"
-#include "scenes/level_file.h"
 #include "scenes/placeholder_world.h"
 #include "tests/app/temp_dir.h"
 #include "tests/support/test_game.h"
@@ -146,7 +146,7 @@ TEST(LevelLoader, TheLevelListMarksDamagedLevelsAndIgnoresTapsOnThem) {
 // A shipped level with a backed-into bay, walkers, pads and props, built
 // bare: every part is wired the way the level code expects.
 TEST(LevelLoader, ALevelIsBuiltWithEveryPartWired) {
-  levels::ParseResult r = ReadLevel(kShipped, 9);
+  levels::ParseResult r = levels::ReadLevel(kShipped, 9);
   ASSERT_TRUE(r.level) << levels::Describe("level09", r.problem);
   const levels::Level& l = *r.level;
   Runtime rt;

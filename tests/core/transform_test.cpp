@@ -27,6 +27,9 @@ struct ParentCase {
   Vec3 world;                   // where that puts the child
 };
 
+// By name: the default printer shows the bytes, the name's pointer among them.
+void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
+
 class ParentSpace : public ::testing::TestWithParam<ParentCase> {};
 
 TEST_P(ParentSpace, LocalAndWorldPositionsRoundTrip) {

@@ -179,9 +179,9 @@ std::vector<std::string> CheckParsed(const std::string& file, const levels::Pars
                                      int expectedNumber) {
   if (!r.level) return {levels::Describe(file, r.problem)};
   std::vector<std::string> problems;
-  if (expectedNumber > 0 && r.level->number != expectedNumber)
-    problems.push_back(levels::Describe(
-        file, {"number", "expected " + std::to_string(expectedNumber) + " as in the file's name"}));
+  if (expectedNumber > 0)
+    if (std::optional<levels::Problem> p = levels::NumberProblem(*r.level, expectedNumber))
+      problems.push_back(levels::Describe(file, *p));
   for (std::string& p : CheckLevel(file, *r.level)) problems.push_back(std::move(p));
   return problems;
 }

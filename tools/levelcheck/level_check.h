@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/level_file.h"
+#include "levelfile/level_file.h"
 
 namespace ps::levelcheck {
 

@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "scenes/level_file.h"
-#include "scenes/placeholder_world.h"
-#include "scenes/vehicle_catalog.h"
+#include "levelfile/content.h"
+#include "levelfile/level_file.h"
 #include "tools/levelcheck/level_check.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,10 @@
-// One level as its content file describes it: plain data, read from JSON
-// with every fault named by file, field and reason. docs/LEVELS.md is the
-// format; the loader turns this into scene objects, levelcheck judges it.
+// One level as its content file describes it: plain data. docs/LEVELS.md is
+// the format; levelfile/level_file.h reads it, the loader turns it into scene
+// objects, the autopilot drives its route and levelcheck judges it.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/math.h"
@@ -124,31 +122,5 @@ struct Level {
   std::vector<Prop> props;
   std::vector<RouteStep> route;
 };
-
-struct Problem {
-  std::string field;
-  std::string reason;
-};
-
-struct ParseResult {
-  std::optional<Level> level;
-  Problem problem;  // when there is no level
-};
-
-// The schema check: a missing field, a wrong type, a value out of range or
-// a list too long (level/level_limits.h) gives no level and the first such
-// fault.
-ParseResult ParseLevel(const nlohmann::json& j);
-// The text parsed and checked; text that is not JSON, too large or nested
-// too deep is a fault of the field "(file)".
-ParseResult ParseLevelText(std::string_view text);
-// Reads and parses a file; a file that cannot be read is a fault of "(file)".
-ParseResult ReadLevelFile(const std::string& path);
-
-// "file: field: reason", the form every report uses.
-std::string Describe(const std::string& file, const Problem& p);
-
-// <contentDir>/levels/levelNN.json for level n.
-std::string LevelPath(const std::string& contentDir, int n);
 
 }  // namespace ps::levels
