@@ -18,17 +18,18 @@ bool Open(const GameObject* panel) {
 
 Outcome ReadOutcome(const GameManager& gm, double now) {
   // The completion panel waits open at scale 0; its backdrop shows only on completion.
-  if (gm.isPageThere && gm.blackFadeCom && gm.blackFadeCom->activeSelf()) {
+  if (gm.isPageThere && gm.completion.blackFadeCom && gm.completion.blackFadeCom->activeSelf()) {
     Outcome o;
     o.state = Outcome::State::kCompleted;
-    o.seconds = static_cast<float>(now - gm._startTime);
-    o.score = gm.animatedScore;
+    o.seconds = static_cast<float>(now - gm.countdown._startTime);
+    o.score = gm.completion.animatedScore;
     o.stars = GameData::starCollected;
     return o;
   }
-  if (Open(gm.saveMeCrash) || (Open(gm.levelFailedObj) && gm.failReason == "crash"))
+  if (Open(gm.failure.saveMeCrash) ||
+      (Open(gm.failure.levelFailedObj) && gm.failure.failReason == "crash"))
     return Outcome::Failed("crash");
-  if ((gm.isPageThere && gm.currentTime <= 0) || Open(gm.levelFailedObj))
+  if ((gm.isPageThere && gm.countdown.currentTime <= 0) || Open(gm.failure.levelFailedObj))
     return Outcome::Failed("time out");
   return {};
 }

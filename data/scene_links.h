@@ -32,6 +32,17 @@ class LevelLink : public Linked<LevelLink> {
   virtual void CallBackOnYouTubeSubscripe() = 0;
 };
 
+// The level controller as the lever, the touch controls and the lucky boxes
+// (vehicle/) call it.
+class LevelVehicleLink : public Linked<LevelVehicleLink> {
+ public:
+  virtual ~LevelVehicleLink() = default;
+  virtual void OnParkGear() = 0;                // the lever arrived at P
+  virtual void CheckControl(int index) = 0;     // lay out the level's part of a control mode
+  virtual void ShowRewards(int currentNo) = 0;  // a lucky box was tapped
+  virtual void OnUnlockyClaim() = 0;            // a lucky box burst on its own
+};
+
 // Implemented by the sign-in page.
 class SignInLink : public Linked<SignInLink> {
  public:

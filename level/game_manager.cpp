@@ -32,13 +32,24 @@ const MethodTable* GameManager::Methods() const {
   return &table;
 }
 
+// The concerns hand back where their work ends in another's.
+GameManager::GameManager() {
+  parking.onHeld = [this] {
+    LoadEffect();
+    HideAllInGameContent();
+  };
+  parking.onParked = [this] { OnLevelCompleted(); };
+  bonus.onClaimed = [this] { CheckForLuckyPanelElseLoadMenu(); };
+}
+
 void GameManager::Awake() {
   GameData::starCollected = 3;
   GameData::SetCanSavePlayerTo("false");
   runtime().renderSettings().skybox = GameData::GetLevel() % 2 != 0 ? skybox2 : skybox1;
   if (canvasPages) canvasPages->SetActive(true);
   Publish(this);
-  Link(this);
+  Linked<LevelLink>::Link(this);
+  Linked<LevelVehicleLink>::Link(this);
   HideGPlus();
   HideBanner();
   SetCar();
@@ -102,9 +113,7 @@ GameObject* GameManager::NewPlayerVehicle() {
 }
 
 void GameManager::StartGame() {
-  SetTimer();
-  stopTimer = false;
-  _startTime = runtime().clock().time;
+  countdown.StartTimer();
   ShowAllInGameContent();
   trace::Emit("level", {{"state", "start"}, {"level", GameData::GetLevel()}});
 }

@@ -1,6 +1,9 @@
-// The level scene's controller: builds the chosen level and vehicle, runs
-// the countdown and the HUD, answers pause and the back key, and leaves for
-// the menu or replays behind the loading page. One per level scene.
+// The level scene's controller: builds the chosen level and vehicle, shows
+// and hides the HUD, answers pause and the back key, and leaves for the menu
+// or replays behind the loading page. Each concern of the level keeps its
+// state and work in a part of its own (countdown, parking, failure, ...);
+// the controller keeps every operation by its name and moves between them.
+// One per level scene.
 #pragma once
 
 #include <array>
@@ -15,13 +18,23 @@
 #include "core/routine.h"
 #include "data/loading_tips.h"
 #include "data/scene_links.h"
+#include "level/driving_controls.h"
+#include "level/level_bonus.h"
+#include "level/level_completion.h"
+#include "level/level_countdown.h"
+#include "level/level_failure.h"
+#include "level/level_services.h"
+#include "level/parking_check.h"
 
 namespace ps {
 
 class Image;
 class Text;
 
-class GameManager : public Component, public Published<GameManager>, public LevelLink {
+class GameManager : public Component,
+                    public Published<GameManager>,
+                    public LevelLink,
+                    public LevelVehicleLink {
  public:
   // --- scene references
   GameObject* canvasPages = nullptr;
@@ -36,89 +49,29 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   bool isPageThere = false;           // an end-of-play panel is up
   GameObject* loadingPanel = nullptr;
   Text* loadingMsg = nullptr;
-  GameObject* freecredit_LS = nullptr;
-  GameObject* youtubeSubs_LS = nullptr;
   GameObject* luckyPanel = nullptr;
-  GameObject* saveMePanel = nullptr;
-  GameObject* LevelCompletedPanel = nullptr;
   Text* coinsText = nullptr;  // the HUD's coin counter: the coins held
 
   std::array<std::string, 8> msg = LoadingTips();
 
-  // --- countdown
-  bool stopTimer = true;
-  float levelTime = 60;
-  float currentTime = 0;
-  double _startTime = 0;
-  Text* timerText = nullptr;
-  bool isStartedBeap = false;
-  RoutineHandle beapCouritne;
+  // --- the concerns; the scene wires each one's references
+  LevelCountdown countdown{*this};
+  ParkingCheck parking{*this};
+  LevelFailure failure{*this};
+  LevelCompletion completion{*this};
+  LevelBonus bonus{*this};
+  DrivingControls controls{*this};
+  LevelServices services;
 
+  // What the reward video now being watched is for; OnCallBackVideo grants it.
   std::string rewardFor;
-
-  // --- parking and finish: fields (level/game_manager_parking.cpp)
-  // The bay's volumes are occupied; isStay: all three, and none left since.
-  bool isFront = false, isback = false, isMiddle = false;
-  bool isStay = false;
-  Image* parkingImage = nullptr;  // the check's progress ring
-  RoutineHandle parkingRoutine;
   Prefab fireEffectPref;  // the celebration made at the vehicle
   class RawImage* directionImage = nullptr;
   std::vector<std::string> dImage;  // arrow textures by direction number
-  // --- crash, failure and continue: fields (level/game_manager_failure.cpp)
-  GameObject* saveMeCrash = nullptr;
-  GameObject* levelFailedObj = nullptr;  // carries the failure music
-  Text* levelFailedObjMsg = nullptr;     // says why: a crash or the time
-  GameObject* retryLF = nullptr;
-  class AudioSource* crashSound = nullptr;
-  GameObject* startCarSound = nullptr;  // carries the engine-start sound
-  // For the trace: what led to the level-failed panel.
-  std::string failReason = "crash";
-  // --- completion and scoring: fields (level/game_manager_completion.cpp)
-  GameObject* blackFadeCom = nullptr;
-  GameObject* levelcleared = nullptr;
-  GameObject* gamewin = nullptr;
-  GameObject* ratebyWin = nullptr;
-  GameObject* nextLC = nullptr;
-  bool isNextPressed = false;  // next was tapped; the panel is on its way out
-  GameObject* bottomContent = nullptr;
-  std::vector<GameObject*> stars;  // popped from index 0 up to starCollected
-  Text* scoreTxt = nullptr;
-  Text* scoreBorderTxt = nullptr;
-  Text* levelbestTxt = nullptr;
-  Text* levelbestborderTxt = nullptr;
-  Text* totalTxt = nullptr;
-  Text* totalborderTxt = nullptr;
-  int animatedScore = 0;
-  int animatedBestScore = 0;
-  int animatedTotalScore = 0;
-  bool canShowLuckyPanel = false;  // this completion opened the next level
-  GameObject* minutesRewards = nullptr;
-  static constexpr int kLastLevel = 16;
-  // --- lucky boxes and bonus claims: fields (level/game_manager_bonus.cpp)
-  GameObject* coinsAnimationPack = nullptr;
-  std::array<GameObject*, 4> luckyBoxes{};  // 1..3; each one's parent is its holder
-  std::array<ObjectRef, 4> exploder;        // 1..3; an opened box removes itself
-  std::array<Text*, 4> rewardNo{};          // prize label per reward number; 3 loses
-  int luckyNo = 0;                          // the box tapped; 0 until one is
-  GameObject* middlePos = nullptr;
-  std::vector<GameObject*> luckyBtns;
-  std::vector<GameObject*> unluckyBtns;
-  Text* textForBetterThenNExtTime = nullptr;
-  GameObject* titeLuckyPanel = nullptr;
-  GameObject* bottomTextLuckyPanel = nullptr;
-  bool minutesRewardPaid = false;  // one payout per panel, however often it is tapped
-  // --- driving controls: fields (level/game_manager_controls.cpp)
-  class RectTransform* brakeNormal = nullptr;  // the brake pedal, placed per mode
-  class Button* steeringBtn = nullptr;         // mode choices: wheel, tilt, arrows
-  class Button* accelBtn = nullptr;
-  class Button* arrowBtn = nullptr;
-  class AudioSource* brakeSource = nullptr;
-  class AudioSource* acceleration = nullptr;  // the engine loop; the pedal ramps its volume
-  bool isPressedAccel = false;
-  RoutineHandle accelRoutine;
+  static constexpr int kLastLevel = LevelCompletion::kLastLevel;
 
   // --- lifecycle
+  GameManager();
   void Awake() override;  // the start-up steps
   void Update() override;
   const MethodTable* Methods() const override;
@@ -143,6 +96,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   Routine LoadLevelAgain();
   void OnClick();
   Routine ShowAd(std::string at, float xval, float yval);
+  void EnableNRButtons();
 
   // --- service requests
   void ShowBanner();
@@ -179,7 +133,7 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   void OnPark(std::string currentCol);
   void OnNotPark(std::string currentCol);
   void StopParking();
-  void OnParkGear();  // the gear lever arrived at P
+  void OnParkGear() override;  // the gear lever arrived at P
   Routine CheckForParking();
   void OnFinished();
   Routine LoadLevelCompleteWithEffect();
@@ -213,7 +167,6 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   Routine TotalScoring();
   void SubmitScoreToLead();
   void UnLockAch();
-  void EnableNRButtons();
   void OnPlayCom();
   void OnRetryCom();
   // --- lucky boxes and bonus claims: operations
@@ -222,14 +175,14 @@ class GameManager : public Component, public Published<GameManager>, public Leve
   Routine AnimateCoins();
   void CheckForLuckyPanelElseLoadMenu();
   void SwipeTheLuckyBoxes();
-  void ShowRewards(int currentNo);  // a box was tapped
+  void ShowRewards(int currentNo) override;  // a box was tapped
   Routine ShowLuckyReward();
   void OnLucky();
   void OnUnlucky();
   void DisableLuckButtons();
-  void OnUnlockyClaim();  // a box burst on its own
+  void OnUnlockyClaim() override;  // a box burst on its own
   // --- driving controls: operations
-  void CheckControl(int index);
+  void CheckControl(int index) override;
   void ChangeController(int index);
   void Accelerat();
   void OnReleaseAccel();

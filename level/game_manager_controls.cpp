@@ -1,116 +1,15 @@
-// The level controller's side of the driving controls: where the brake
-// pedal and the mode buttons sit for each control mode, and the engine
-// sound that follows the accelerator while the lever is in D.
-#include <cmath>
-
-#include "core/audio.h"
-#include "core/runtime.h"
-#include "core/ui.h"
+// The controller's driving-control operations; the work is DrivingControls'.
 #include "level/game_manager.h"
-#include "level/gear_state.h"
 
 namespace ps {
-namespace {
 
-constexpr int kRampSteps = 30;
-constexpr float kRampStep = 0.01f;      // volume per step
-constexpr float kRampInterval = 0.01f;  // game seconds per step
-
-// Steps a ramp started at `started` owes by now. A frame is longer than a
-// step, so each frame catches up and the ramp keeps its 0.3 s.
-int StepsDue(double started) {
-  double elapsed = GameTime() - started;
-  int due = static_cast<int>(std::floor(elapsed / kRampInterval + 1e-6)) + 1;
-  return due < kRampSteps ? due : kRampSteps;
-}
-
-void PlaceBrake(RectTransform* brake, Vec2 anchor, Vec2 position) {
-  if (!brake) return;
-  brake->anchorMin = anchor;
-  brake->anchorMax = anchor;
-  brake->SetAnchoredPosition(position);
-}
-
-void SetPressable(Button* button, bool on) {
-  if (button) button->interactable = on;
-}
-
-// Arrows and wheel leave the bottom-left free only for the steering, so the
-// brake sits beside the gas; in tilt mode it takes the arrows' corner.
-constexpr Vec2 kBrakeRightAnchor{1, 0}, kBrakeRight{-373, 117};
-constexpr Vec2 kBrakeLeftAnchor{0, 0}, kBrakeLeft{173, 117};
-
-}  // namespace
-
-void GameManager::CheckControl(int index) {
-  switch (index) {
-    case 0:
-      PlaceBrake(brakeNormal, kBrakeRightAnchor, kBrakeRight);
-      SetPressable(steeringBtn, true);
-      SetPressable(accelBtn, true);
-      SetPressable(arrowBtn, false);
-      break;
-    case 1:
-      PlaceBrake(brakeNormal, kBrakeLeftAnchor, kBrakeLeft);
-      SetPressable(steeringBtn, true);
-      SetPressable(accelBtn, false);
-      SetPressable(arrowBtn, true);
-      break;
-    case 2:
-      PlaceBrake(brakeNormal, kBrakeRightAnchor, kBrakeRight);
-      SetPressable(steeringBtn, false);
-      SetPressable(accelBtn, true);
-      SetPressable(arrowBtn, true);
-      break;
-    default:
-      break;
-  }
-}
-
-void GameManager::ChangeController(int index) {
-  if (index == 0 || index == 2)
-    PlaceBrake(brakeNormal, kBrakeRightAnchor, kBrakeRight);
-  else if (index == 1)
-    PlaceBrake(brakeNormal, kBrakeLeftAnchor, kBrakeLeft);
-  CheckControl(index);
-}
-
-void GameManager::Accelerat() {
-  isPressedAccel = true;
-  if (GearState::gearisIn != 1) return;
-  StopRoutine(accelRoutine);
-  accelRoutine = StartRoutine(IncreaseVolue());
-}
-
-void GameManager::OnReleaseAccel() {
-  isPressedAccel = false;
-  if (GearState::gearisIn != 1) return;
-  StopRoutine(accelRoutine);
-  accelRoutine = StartRoutine(DownVolue());
-}
-
-Routine GameManager::IncreaseVolue() {
-  double started = GameTime();
-  for (int done = 0; done < kRampSteps;) {
-    for (int due = StepsDue(started); done < due; ++done)
-      if (acceleration) acceleration->volume = Clamp01(acceleration->volume + kRampStep);
-    co_await WaitSeconds(kRampInterval);
-  }
-}
-
-Routine GameManager::DownVolue() {
-  double started = GameTime();
-  for (int done = 0; done < kRampSteps;) {
-    for (int due = StepsDue(started); done < due; ++done)
-      if (acceleration) acceleration->volume = Clamp01(acceleration->volume - kRampStep);
-    co_await WaitSeconds(kRampInterval);
-  }
-}
-
-void GameManager::OnBrake() {
-  if (brakeSource) brakeSource->Play();
-}
-
+void GameManager::CheckControl(int index) { controls.CheckControl(index); }
+void GameManager::ChangeController(int index) { controls.ChangeController(index); }
+void GameManager::Accelerat() { controls.Accelerat(); }
+void GameManager::OnReleaseAccel() { controls.OnReleaseAccel(); }
+void GameManager::OnBrake() { controls.OnBrake(); }
 void GameManager::OnSwitchCamera() { OnClick(); }
+Routine GameManager::IncreaseVolue() { return controls.IncreaseVolue(); }
+Routine GameManager::DownVolue() { return controls.DownVolue(); }
 
 }  // namespace ps

@@ -1,14 +1,10 @@
-// Losing a level and going on: a crash (with a continue from the last save
-// point for a video), the time-out choices, the level-failed panel, and what
-// each watched reward video of the level gives.
+// The controller's losing and continuing operations: which panel follows a
+// crash or the time-out, the continue from the last save point, and what
+// each watched reward video of the level gives. The panels are LevelFailure's.
 #include "ads/j_video_ads.h"
-#include "core/audio.h"
 #include "core/runtime.h"
 #include "core/trace.h"
-#include "core/tween.h"
-#include "core/ui.h"
 #include "core/vehicle_camera.h"
-#include "data/audio_switches.h"
 #include "data/game_data.h"
 #include "level/game_manager.h"
 #include "rewards/reward_video.h"
@@ -17,44 +13,26 @@
 namespace ps {
 namespace {
 
-constexpr int kTimeContinuePrice = 200;
-constexpr int kCoinVideoReward = 500;
-constexpr int kXCoinsReward = 200;
-constexpr float kContinueSeconds = 60;
-constexpr float kCrashPanelDelay = 2;
-constexpr float kRespawnHeight = 5;
-
-// Panels open to scale 1 and close to 0 on x and y, keeping z.
-void ScalePanel(GameObject* panel, float to) {
-  if (!panel) return;
-  float z = panel->transform().localScale().z;
-  panel->runtime().tweens().ScaleTo(*panel, {to, to, z}, TweenParams::Over(1));
-}
-
 void Toast(const std::string& text) {
   if (JNotification::instance) JNotification::instance->ToastMessage(text);
 }
-
-void AddCoins(int coins) { GameData::AddCoins(coins); }
 
 }  // namespace
 
 void GameManager::LevelFailedByCrash() {
   if (isPageThere) return;
   HideBanner();
-  if (crashSound) crashSound->Play();
-  failReason = "crash";
-  Invoke(GameData::canSavePlayer() ? "TweenSaveMeCrash" : "ShowLevelFailed", kCrashPanelDelay);
+  Invoke(failure.Crashed(GameData::canSavePlayer()), LevelFailure::kCrashPanelDelay);
 }
 
 // A crash still pending when the level has ended otherwise (completed, or
 // the time ran out meanwhile) offers no continue on top of that panel.
 void GameManager::TweenSaveMeCrash() {
   if (isPageThere) return;
-  ScalePanel(saveMeCrash, 1);
+  failure.TweenSaveMeCrash();
 }
 
-void GameManager::DeTweenSaveMeCrash() { ScalePanel(saveMeCrash, 0); }
+void GameManager::DeTweenSaveMeCrash() { failure.DeTweenSaveMeCrash(); }
 
 // The continue goes straight to the second network; with no network in the
 // build the simulated video stands in, so the continue can still be earned.
@@ -74,12 +52,11 @@ void GameManager::OnCancleSaveMeCrash() {
 void GameManager::OnSaveMeCallBackContinue() {
   DeTweenSaveMeCrash();
   if (player) runtime().Destroy(*player);
-  // A vehicle that is removed never reports leaving the bay.
-  isFront = isback = isMiddle = false;
-  StopParking();
+  parking.Forget();
   player = NewPlayerVehicle();
   if (player) {
-    player->transform().SetPosition(GameData::savedposition + Vec3{0, kRespawnHeight, 0});
+    player->transform().SetPosition(GameData::savedposition +
+                                    Vec3{0, LevelFailure::kRespawnHeight, 0});
     player->transform().SetRotation(GameData::savedRotation);
     player->SetActive(true);
     if (auto* cam = runtime().FindObjectOfType<VehicleCamera>())
@@ -90,45 +67,32 @@ void GameManager::OnSaveMeCallBackContinue() {
 
 void GameManager::ShowLevelFailed() {
   if (isPageThere) return;
-  if (beapCouritne) StopRoutine(beapCouritne);
+  countdown.StopBeeps();
   Invoke("ShowCBannerAd", 0.35f);
   StartRoutine(ShowAd("levelFail", 0.45f, 0.65f));
   isPageThere = true;
   HideAllInGameContent();
   Invoke("EnableNRButtons", 4);
-  if (levelFailedObj && IsMusicOn())
-    if (auto* music = levelFailedObj->GetComponent<AudioSource>()) {
-      music->SetEnabled(true);
-      music->Play();
-    }
-  if (levelFailedObjMsg)
-    levelFailedObjMsg->text = failReason == "time" ? "Time is up! Try the level again?"
-                                                   : "You crashed! Try the level again?";
-  ScalePanel(levelFailedObj, 1);
+  failure.ShowLevelFailed();
   trace::Emit("level",
-              {{"state", "fail"}, {"reason", failReason}, {"level", GameData::GetLevel()}});
+              {{"state", "fail"}, {"reason", failure.failReason}, {"level", GameData::GetLevel()}});
 }
 
 void GameManager::OnRetryFail() {
   OnClick();
-  ScalePanel(levelFailedObj, 0);
+  failure.CloseLevelFailed();
   StartRoutine(LoadLevelAgain());
 }
 
 void GameManager::OnHomeFail() {
   OnClick();
-  ScalePanel(levelFailedObj, 0);
+  failure.CloseLevelFailed();
   StartRoutine(LoadMenu());
 }
 
 void GameManager::OnUseCoinsToContinue() {
-  int coins = GameData::GetCoins();
-  if (coins < kTimeContinuePrice) {
-    Toast("Not Enough Coins");
-    return;
-  }
-  GameData::SetCoins(coins - kTimeContinuePrice);
-  ScalePanel(saveMePanel, 0);
+  if (!LevelFailure::PayForContinue()) return;
+  failure.CloseSaveMe();
   SaveFor20Sec();
   ShowAllInGameContent();
   isPageThere = false;
@@ -142,9 +106,9 @@ void GameManager::OnWatchToContinue() {
 
 void GameManager::OnCloseSaveMe() {
   OnClick();
-  ScalePanel(saveMePanel, 0);
+  failure.CloseSaveMe();
   isPageThere = false;
-  failReason = "time";
+  failure.failReason = "time";
   ShowLevelFailed();
 }
 
@@ -155,20 +119,16 @@ void GameManager::OnWatchToGetCoins() {
 
 // The name says 20 s; a continue gives a full minute.
 void GameManager::SaveFor20Sec() {
-  if (timerText) timerText->color = Color::White();
-  levelTime = kContinueSeconds;
-  _startTime = runtime().clock().time;
-  stopTimer = false;
-  if (startCarSound)
-    if (auto* sound = startCarSound->GetComponent<AudioSource>()) sound->Play();
+  countdown.ContinueFor(LevelFailure::kContinueSeconds);
+  failure.PlayEngineStart();
 }
 
 void GameManager::OnCallBackVideo() {
   if (rewardFor == "Coins") {
-    AddCoins(kCoinVideoReward);
+    GameData::AddCoins(LevelFailure::kCoinVideoReward);
     Toast("Successfully get 500 coins");
   } else if (rewardFor == "Time") {
-    ScalePanel(saveMePanel, 0);
+    failure.CloseSaveMe();
     SaveFor20Sec();
     ShowAllInGameContent();
     isPageThere = false;
@@ -177,7 +137,7 @@ void GameManager::OnCallBackVideo() {
     OnSaveMeCallBackContinue();
   } else if (rewardFor == "XCoins") {
     rewardFor = "";
-    AddCoins(kXCoinsReward);
+    GameData::AddCoins(LevelFailure::kXCoinsReward);
     StartRoutine(AnimateCoins());
     Toast("Successfully get coins");
   }

@@ -1,5 +1,5 @@
-// Winning a level: the three volumes of the bay, the park gear and the
-// four-second check with its ring; the finish line; the direction arrow.
+// The controller's parking and finish operations: the bay's check is
+// ParkingCheck's; the finish line, the celebration and the arrow are here.
 #include "core/runtime.h"
 #include "core/ui.h"
 #include "core/vehicle.h"
@@ -7,59 +7,11 @@
 
 namespace ps {
 
-void GameManager::OnPark(std::string currentCol) {
-  if (currentCol == "Front")
-    isFront = true;
-  else if (currentCol == "Back")
-    isback = true;
-  else if (currentCol == "Middle")
-    isMiddle = true;
-  if (isFront && isback && isMiddle && !isStay) isStay = true;
-}
-
-void GameManager::OnNotPark(std::string currentCol) {
-  if (currentCol == "Front")
-    isFront = false;
-  else if (currentCol == "Back")
-    isback = false;
-  else if (currentCol == "Middle")
-    isMiddle = false;
-  else
-    return;
-  StopParking();
-}
-
-void GameManager::StopParking() {
-  isStay = false;
-  StopRoutine(parkingRoutine);
-  if (!parkingImage) return;
-  parkingImage->gameObject().SetActive(false);
-  parkingImage->fillAmount = 0;
-}
-
-void GameManager::OnParkGear() {
-  if (!isStay) return;
-  // A check left running would complete the level after the vehicle has
-  // driven off, since only the newest one is stopped on leaving the bay.
-  StopRoutine(parkingRoutine);
-  parkingRoutine = StartRoutine(CheckForParking());
-  if (!parkingImage) return;
-  parkingImage->gameObject().SetActive(true);
-  parkingImage->fillAmount = 0;
-}
-
-Routine GameManager::CheckForParking() {
-  co_await WaitSeconds(1);
-  if (parkingImage) parkingImage->fillAmount = 0.35f;
-  co_await WaitSeconds(1);
-  if (parkingImage) parkingImage->fillAmount = 0.7f;
-  co_await WaitSeconds(1);
-  if (parkingImage) parkingImage->fillAmount = 1;
-  LoadEffect();
-  HideAllInGameContent();
-  co_await WaitSeconds(1);
-  OnLevelCompleted();
-}
+void GameManager::OnPark(std::string currentCol) { parking.OnPark(currentCol); }
+void GameManager::OnNotPark(std::string currentCol) { parking.OnNotPark(currentCol); }
+void GameManager::StopParking() { parking.StopParking(); }
+void GameManager::OnParkGear() { parking.OnParkGear(); }
+Routine GameManager::CheckForParking() { return parking.CheckForParking(); }
 
 void GameManager::OnFinished() { StartRoutine(LoadLevelCompleteWithEffect()); }
 

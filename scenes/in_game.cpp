@@ -21,7 +21,7 @@ void BuildHud(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
       palette::kHud);
   Image& timerBg = ui.Panel(canvas, "timerBg", Rect::At(kTop, {0, -45}, {200, 66}), palette::kHud);
   Text& timer = ui.Label(timerBg.gameObject(), "timerText", "0:00", Rect::Fill(), 32, true);
-  gm.timerText = &timer;
+  gm.countdown.timerText = &timer;
   Image& coinsBg =
       ui.Panel(canvas, "coinsBg", Rect::At(kTopRight, {-110, -45}, {190, 60}), palette::kHud);
   // The coin and the number as the menu's counter has them.
@@ -75,8 +75,8 @@ void BuildPausePanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   Button& subscribe = ui.ButtonWith(
       b, "youtubeSubs_LS", "SUBSCRIBE", Rect::At(kCentre, {150, -150}, {260, 60}),
       [&gm] { gm.YouTubeScribeClick(); }, palette::kCancel);
-  gm.freecredit_LS = &credit.gameObject();
-  gm.youtubeSubs_LS = &subscribe.gameObject();
+  gm.services.freecredit_LS = &credit.gameObject();
+  gm.services.youtubeSubs_LS = &subscribe.gameObject();
   panel.SetActive(false);
 }
 

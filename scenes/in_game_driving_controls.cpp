@@ -104,12 +104,12 @@ void BuildSounds(Runtime& rt, GameManager& gm) {
   loop.loop = true;
   loop.playOnAwake = true;
   loop.volume = kEngineIdleVolume;
-  gm.acceleration = &loop;
+  gm.controls.acceleration = &loop;
 
   GameObject& brake = rt.CreateObject("brakeSource");
   auto& squeal = brake.AddComponent<AudioSource>();
   squeal.clip = "Brake";
-  gm.brakeSource = &squeal;
+  gm.controls.brakeSource = &squeal;
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void BuildDrivingControls(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   drive.brakeButton = &Pedal(ui, c, "brakeButton", "BRAKE",
                              Corner(kBottomRight, {-373, 117}, {140, 160}), kBrake, 24);
   drive.brakeButton->OnPress([&gm] { gm.OnBrake(); });
-  gm.brakeNormal = drive.brakeButton->GetComponent<RectTransform>();
+  gm.controls.brakeNormal = drive.brakeButton->GetComponent<RectTransform>();
   drive.NOSButton =
       &Pedal(ui, c, "NOSButton", "NOS", Corner(kBottomRight, {-500, 117}, {110, 110}), kBoost);
   drive.gearButton = &BuildGearLever(ui, c);
@@ -152,12 +152,12 @@ void BuildDrivingControls(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
       drive.ChangeController(index);
     };
   };
-  gm.steeringBtn = &SmallButton(ui, c, "steeringBtn", "WHEEL",
-                                Rect::At(kTopLeft, {80, -125}, {120, 46}), mode(2), 20);
-  gm.accelBtn = &SmallButton(ui, c, "accelBtn", "TILT", Rect::At(kTopLeft, {210, -125}, {120, 46}),
-                             mode(1), 20);
-  gm.arrowBtn = &SmallButton(ui, c, "arrowBtn", "ARROWS",
-                             Rect::At(kTopLeft, {340, -125}, {120, 46}), mode(0), 20);
+  gm.controls.steeringBtn = &SmallButton(ui, c, "steeringBtn", "WHEEL",
+                                         Rect::At(kTopLeft, {80, -125}, {120, 46}), mode(2), 20);
+  gm.controls.accelBtn = &SmallButton(ui, c, "accelBtn", "TILT",
+                                      Rect::At(kTopLeft, {210, -125}, {120, 46}), mode(1), 20);
+  gm.controls.arrowBtn = &SmallButton(ui, c, "arrowBtn", "ARROWS",
+                                      Rect::At(kTopLeft, {340, -125}, {120, 46}), mode(0), 20);
 
   SmallButton(
       ui, c, "cameraBtn", "CAM", Rect::At(kTopRight, {-110, -115}, {110, 56}),

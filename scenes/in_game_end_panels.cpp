@@ -60,11 +60,11 @@ int StarsToGive(const GameManager& gm) {
 
 void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   Image& fade = ui.Panel(canvas, "blackFadeCom", Rect::Fill(), palette::kBackdrop, 0);
-  gm.blackFadeCom = &fade.gameObject();
+  gm.completion.blackFadeCom = &fade.gameObject();
   fade.gameObject().SetActive(false);
 
   GameObject& panel = ui.Group(canvas, "LevelCompletedPanel", Rect::Fill());
-  gm.LevelCompletedPanel = &panel;
+  gm.completion.LevelCompletedPanel = &panel;
   auto& music = panel.AddComponent<AudioSource>();
   music.clip = "WinMusic";
   music.isMusic = true;
@@ -75,14 +75,14 @@ void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject& b = box.gameObject();
   Image& header = ui.Panel(b, "levelCompletedHeader", Rect::At({0.5f, 1}, {0, -45}, {760, 90}),
                            palette::kPanelHeader);
-  gm.levelcleared =
+  gm.completion.levelcleared =
       &ui.Label(header.gameObject(), "levelcleared", "LEVEL CLEARED!", Rect::Fill(), 48, true)
            .gameObject();
-  gm.gamewin =
+  gm.completion.gamewin =
       &ui.Label(header.gameObject(), "gamewin", "ALL LEVELS CLEARED!", Rect::Fill(), 48, true)
            .gameObject();
-  gm.levelcleared->SetActive(false);
-  gm.gamewin->SetActive(false);
+  gm.completion.levelcleared->SetActive(false);
+  gm.completion.gamewin->SetActive(false);
 
   // A slot for every star the level can give, the row centred on the box;
   // the earned stars pop in over their slots.
@@ -100,32 +100,34 @@ void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
         ui.Panel(b, "star" + std::to_string(i + 1), Rect::At(kCentre, at, {80, 80}), kGold, 0);
     star.sprite = "star";
     star.gameObject().SetActive(false);
-    gm.stars.push_back(&star.gameObject());
+    gm.completion.stars.push_back(&star.gameObject());
   }
 
   Row(ui, b, "SCORE", 50);
   Row(ui, b, "BEST", -10);
   Row(ui, b, "TOTAL", -70);
-  Number(ui, b, "scoreTxt", "scoreBorderTxt", {120, 50}, gm.scoreTxt, gm.scoreBorderTxt);
-  Number(ui, b, "levelbestTxt", "levelbestborderTxt", {120, -10}, gm.levelbestTxt,
-         gm.levelbestborderTxt);
-  Number(ui, b, "totalTxt", "totalborderTxt", {120, -70}, gm.totalTxt, gm.totalborderTxt);
+  Number(ui, b, "scoreTxt", "scoreBorderTxt", {120, 50}, gm.completion.scoreTxt,
+         gm.completion.scoreBorderTxt);
+  Number(ui, b, "levelbestTxt", "levelbestborderTxt", {120, -10}, gm.completion.levelbestTxt,
+         gm.completion.levelbestborderTxt);
+  Number(ui, b, "totalTxt", "totalborderTxt", {120, -70}, gm.completion.totalTxt,
+         gm.completion.totalborderTxt);
 
   Button& rate = ui.ButtonWith(
       b, "ratebyWin", "RATE US", Rect::At(kCentre, {0, -140}, {220, 56}),
       [&gm] { gm.OnRateByWin(); }, palette::kSecondary);
-  gm.ratebyWin = &rate.gameObject();
-  gm.ratebyWin->SetActive(false);
+  gm.completion.ratebyWin = &rate.gameObject();
+  gm.completion.ratebyWin->SetActive(false);
   Button& next = ui.ButtonWith(b, "nextLC", "NEXT", Rect::At(kCentre, {0, -215}, {260, 70}),
                                [&gm] { gm.OnPlayCom(); });
-  gm.nextLC = &next.gameObject();
-  gm.nextLC->SetActive(false);
+  gm.completion.nextLC = &next.gameObject();
+  gm.completion.nextLC->SetActive(false);
 
   // Waits below the screen's bottom edge until the counters are done.
   Rect row = Rect::At({0.5f, 0}, {0, -200}, {600, 110});
   row.pivot = {0.5f, 0};
   GameObject& bottom = ui.Group(panel, "bottomContent", row);
-  gm.bottomContent = &bottom;
+  gm.completion.bottomContent = &bottom;
   ui.ButtonWith(
       bottom, "retryBtn_Com", "RETRY", Rect::At(kCentre, {-130, 0}, {220, 64}),
       [&gm] { gm.OnRetryCom(); }, palette::kSecondary);
@@ -139,7 +141,7 @@ void BuildCompletionPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
 
 void BuildMinutesRewards(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject& panel = ui.Group(canvas, "minutesRewards", Rect::Fill());
-  gm.minutesRewards = &panel;
+  gm.bonus.minutesRewards = &panel;
   ui.Panel(panel, "minutesRewardsFade", Rect::Fill(), palette::kBackdrop, 0);
   Image& box = ui.Panel(panel, "minutesRewardsBox", Rect::At(kCentre, {0, 0}, {640, 380}));
   GameObject& b = box.gameObject();
@@ -165,7 +167,7 @@ void BuildMinutesRewards(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
 
 void BuildCoinShower(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject& pack = ui.Group(canvas, "coinsAnimationPack", Rect::Fill());
-  gm.coinsAnimationPack = &pack;
+  gm.bonus.coinsAnimationPack = &pack;
   const Vec2 at[] = {{-420, 180}, {-260, 60},   {-120, 220}, {30, 120},   {170, 250}, {300, 40},
                      {440, 170},  {-350, -120}, {-60, -60},  {220, -150}, {400, -40}, {-200, -230}};
   int n = 0;
@@ -187,13 +189,13 @@ void BuildLuckyBox(UiBuilder& ui, GameObject& row, GameManager& gm, int n, Vec2 
   GameObject& holder = ui.Group(row, "luckyHolder" + s, Rect::At(kCentre, {0, 0}, {0, 0}));
   Image& box = ui.Panel(holder, "luckyBox" + s, Rect::At(kCentre, at, {200, 200}), kClear, 0);
   GameObject& bo = box.gameObject();
-  gm.luckyBoxes[static_cast<std::size_t>(n)] = &bo;
+  gm.bonus.luckyBoxes[static_cast<std::size_t>(n)] = &bo;
 
   Text& label =
       ui.Label(bo, "rewardNo" + s, prize, Rect::At(kCentre, {0, -10}, {200, 50}), 32, true);
   ui.Panel(label.gameObject(), "rewardIcon" + s, Rect::At(kCentre, {0, 60}, {56, 56}), kGold, 28);
   label.gameObject().SetActive(false);
-  gm.rewardNo[static_cast<std::size_t>(n)] = &label;
+  gm.bonus.rewardNo[static_cast<std::size_t>(n)] = &label;
 
   GameObject& shell = ui.Group(bo, "luckyShell" + s, Rect::At(kCentre, {0, 0}, {180, 180}));
   ui.Panel(shell, "luckyBase" + s, Rect::At(kCentre, {0, -25}, {160, 120}), kBox, 10);
@@ -207,7 +209,7 @@ void BuildLuckyBox(UiBuilder& ui, GameObject& row, GameManager& gm, int n, Vec2 
   volume.SetEnabled(false);
   auto& ex = shell.AddComponent<exploder>();
   ex.rewardNo = n;
-  gm.exploder[static_cast<std::size_t>(n)] = &shell;
+  gm.bonus.exploder[static_cast<std::size_t>(n)] = &shell;
 
   // The shell removes itself after bursting; the button asks for it anew.
   auto& tap = bo.AddComponent<Button>();
@@ -221,21 +223,21 @@ void BuildLuckyPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   gm.luckyPanel = &panel;
   // Opaque: the level and the coin shower it slides in over do not show through.
   ui.Panel(panel, "luckyPanelFade", Rect::Fill(), Color::Hex(0x16202b), 0);
-  gm.titeLuckyPanel = &ui.Label(panel, "titeLuckyPanel", "PICK A LUCKY BOX",
-                                Rect::At(kCentre, {0, 280}, {900, 70}), 48, true)
-                           .gameObject();
-  gm.bottomTextLuckyPanel =
+  gm.bonus.titeLuckyPanel = &ui.Label(panel, "titeLuckyPanel", "PICK A LUCKY BOX",
+                                      Rect::At(kCentre, {0, 280}, {900, 70}), 48, true)
+                                 .gameObject();
+  gm.bonus.bottomTextLuckyPanel =
       &ui.Label(panel, "bottomTextLuckyPanel", "Two boxes hold a prize, one is empty",
                 Rect::At(kCentre, {0, -285}, {900, 50}), 22)
            .gameObject();
-  gm.textForBetterThenNExtTime = &ui.Label(panel, "textForBetterThenNExtTime", "",
-                                           Rect::At(kCentre, {0, -115}, {900, 60}), 32, true);
+  gm.bonus.textForBetterThenNExtTime = &ui.Label(panel, "textForBetterThenNExtTime", "",
+                                                 Rect::At(kCentre, {0, -115}, {900, 60}), 32, true);
 
   GameObject& row = ui.Group(panel, "luckyRow", Rect::At(kCentre, {0, 40}, {0, 0}));
   const char* prizes[] = {"", "WINNER!", "LUCKY!", "EMPTY"};
   for (int n = 1; n <= 3; ++n)
     BuildLuckyBox(ui, row, gm, n, {-330.0f + 330.0f * static_cast<float>(n - 1), 0}, prizes[n]);
-  gm.middlePos = &ui.Group(row, "middlePos", Rect::At(kCentre, {0, 20}, {0, 0}));
+  gm.bonus.middlePos = &ui.Group(row, "middlePos", Rect::At(kCentre, {0, 20}, {0, 0}));
 
   Button& claim = ui.ButtonWith(panel, "claimBtn_Lucky", "CLAIM",
                                 Rect::At(kCentre, {0, -195}, {260, 70}), [&gm] {
@@ -249,8 +251,8 @@ void BuildLuckyPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
         gm.OnUnlucky();
       },
       palette::kSecondary);
-  gm.luckyBtns = {&claim.gameObject()};
-  gm.unluckyBtns = {&goOn.gameObject()};
+  gm.bonus.luckyBtns = {&claim.gameObject()};
+  gm.bonus.unluckyBtns = {&goOn.gameObject()};
   claim.gameObject().SetActive(false);
   goOn.gameObject().SetActive(false);
 

@@ -25,7 +25,7 @@ void BuildParkingRing(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   ring.fillAmount = 0;
   ring.raycastTarget = false;
   ui.Label(ring.gameObject(), "parkingImageText", "P", Rect::Fill(), 72, true);
-  gm.parkingImage = &ring;
+  gm.parking.parkingImage = &ring;
   ring.gameObject().SetActive(false);
 }
 
@@ -91,7 +91,7 @@ GameObject& PanelBox(UiBuilder& ui, GameObject& canvas, const std::string& name,
 
 void BuildTimeOutPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = nullptr;
-  gm.saveMePanel =
+  gm.failure.saveMePanel =
       &PanelBox(ui, canvas, "saveMePanel", "TIME UP!", "Keep driving for 60 more seconds?", box);
   ui.ButtonWith(*box, "coinsContinueBtn", "200 COINS", Rect::At(kCentre, {-150, -10}, {280, 70}),
                 [&gm] { gm.OnUseCoinsToContinue(); });
@@ -108,8 +108,8 @@ void BuildTimeOutPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
 
 void BuildCrashPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = nullptr;
-  gm.saveMeCrash = &PanelBox(ui, canvas, "saveMeCrash", "CRASHED!",
-                             "Watch a video to go on from the last save point", box);
+  gm.failure.saveMeCrash = &PanelBox(ui, canvas, "saveMeCrash", "CRASHED!",
+                                     "Watch a video to go on from the last save point", box);
   ui.ButtonWith(
       *box, "watchSaveBtn", "WATCH VIDEO", Rect::At(kCentre, {0, -20}, {320, 74}),
       [&gm] { gm.OnSaveMeCrash(); }, palette::kSecondary);
@@ -122,29 +122,29 @@ void BuildLevelFailedPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   GameObject* box = nullptr;
   // The controller puts why the level failed in front of the question.
   GameObject& panel = PanelBox(ui, canvas, "levelFailedObj", "LEVEL FAILED", "Try the level again?",
-                               box, &gm.levelFailedObjMsg);
+                               box, &gm.failure.levelFailedObjMsg);
   auto& music = panel.AddComponent<AudioSource>();
   music.clip = "FailMusic";
   music.isMusic = true;
   music.SetEnabled(false);  // switched on with the panel when music is on
-  gm.levelFailedObj = &panel;
+  gm.failure.levelFailedObj = &panel;
   ui.ButtonWith(
       *box, "homeBtn_Fail", "HOME", Rect::At(kCentre, {-150, -60}, {260, 70}),
       [&gm] { gm.OnHomeFail(); }, palette::kSecondary);
   Button& retry = ui.ButtonWith(*box, "retryLF", "RETRY", Rect::At(kCentre, {150, -60}, {260, 70}),
                                 [&gm] { gm.OnRetryFail(); });
-  gm.retryLF = &retry.gameObject();
-  gm.retryLF->SetActive(false);  // shown a little after the panel opens
+  gm.failure.retryLF = &retry.gameObject();
+  gm.failure.retryLF->SetActive(false);  // shown a little after the panel opens
 }
 
 void BuildSounds(Runtime& rt, GameManager& gm) {
   GameObject& crash = rt.CreateObject("crashSound");
   auto& crashSource = crash.AddComponent<AudioSource>();
   crashSource.clip = "Crash";
-  gm.crashSound = &crashSource;
+  gm.failure.crashSound = &crashSource;
   GameObject& engine = rt.CreateObject("startCarSound");
   engine.AddComponent<AudioSource>().clip = "EngineStart";
-  gm.startCarSound = &engine;
+  gm.failure.startCarSound = &engine;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "core/mesh_renderer.h"
 #include "core/particle_system.h"
 #include "core/runtime.h"
-#include "level/game_manager.h"
+#include "data/scene_links.h"
 
 namespace ps {
 namespace {
@@ -64,7 +64,7 @@ void exploder::Open() {
 void exploder::OnTap() {
   if (isExplode) return;
   Open();
-  if (GameManager::instance) GameManager::instance->ShowRewards(rewardNo);
+  if (LevelVehicleLink::current) LevelVehicleLink::current->ShowRewards(rewardNo);
   isExplode = true;
   explode(transform().position());
 }
@@ -72,7 +72,7 @@ void exploder::OnTap() {
 void exploder::ExplodeNow() {
   if (isExplode) return;
   Open();
-  if (GameManager::instance) GameManager::instance->OnUnlockyClaim();
+  if (LevelVehicleLink::current) LevelVehicleLink::current->OnUnlockyClaim();
   isExplode = true;
   explode(transform().position());
 }

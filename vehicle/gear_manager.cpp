@@ -7,7 +7,7 @@
 #include "core/runtime.h"
 #include "core/tween.h"
 #include "data/game_data.h"
-#include "level/game_manager.h"
+#include "data/scene_links.h"
 
 namespace ps {
 
@@ -27,7 +27,7 @@ const MethodTable* GearManager::Methods() const {
 void GearManager::Start() {
   int level = GameData::GetLevel();
   log::Debug("gear lever in level " + std::to_string(level));
-  GameM = runtime().FindObjectOfType<GameManager>();
+  GameM = LevelVehicleLink::current;
   gearisIn = 1;
   // The first level teaches parking: it opens with the lever going to P.
   if (level == 1) OnParkPadal();
@@ -46,7 +46,7 @@ void GearManager::ReachedPark() {
   MoveTo(pointP);
   currentPoint = "P";
   gearisIn = 0;
-  if (GameManager::instance) GameManager::instance->OnParkGear();
+  if (LevelVehicleLink::current) LevelVehicleLink::current->OnParkGear();
 }
 
 void GearManager::OnParkPadal() {

@@ -11,7 +11,7 @@
 
 namespace ps {
 
-class GameManager;
+class LevelVehicleLink;
 
 class GearManager : public Component {
  public:
@@ -19,8 +19,8 @@ class GearManager : public Component {
   GameObject* pointR = nullptr;   // markers: the knob goes to their local x and y
   GameObject* pointD = nullptr;
   GameObject* pointP = nullptr;
-  GameObject* pointBtw = nullptr;  // the notch between D and R
-  GameManager* GameM = nullptr;    // found when the lever starts
+  GameObject* pointBtw = nullptr;     // the notch between D and R
+  LevelVehicleLink* GameM = nullptr;  // the level controller, when the lever starts
   std::string currentPoint = "D";
   // Process-wide, shared with the level (level/gear_state.h).
   static inline int& gearisIn = GearState::gearisIn;

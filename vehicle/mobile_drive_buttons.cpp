@@ -3,7 +3,7 @@
 #include "core/runtime.h"
 #include "core/vehicle.h"
 #include "core/vehicle_camera.h"
-#include "level/game_manager.h"
+#include "data/scene_links.h"
 #include "vehicle/pressable_button.h"
 #include "vehicle/steering_wheel_control.h"
 
@@ -54,7 +54,7 @@ void MobileDriveButtons::Start() {
 
 void MobileDriveButtons::CheckControls() {
   VehicleSettings& s = VehicleSettings::Shared();
-  GameManager* gm = GameManager::instance;
+  LevelVehicleLink* gm = LevelVehicleLink::current;
   auto restoreBrake = [this] {
     if (brakeButton) brakeButton->transform().SetPosition(orgBrakeButtonPos);
   };

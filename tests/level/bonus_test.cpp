@@ -41,22 +41,22 @@ class BonusTest : public testing::EndOfLevelTest {
     GameData::startTime = Now() - 61;
     game.Click("nextLC");
     game.Run(0.6f);
-    EXPECT_EQ(gm.minutesRewards->transform().localScale().x, 1);
+    EXPECT_EQ(gm.bonus.minutesRewards->transform().localScale().x, 1);
     return gm;
   }
   static bool Burst(GameManager& gm, int n) {
-    GameObject* shell = gm.exploder[static_cast<std::size_t>(n)].get();
+    GameObject* shell = gm.bonus.exploder[static_cast<std::size_t>(n)].get();
     return shell && shell->GetComponent<exploder>()->hit;
   }
   static bool LabelShown(GameManager& gm, int n) {
-    return gm.rewardNo[static_cast<std::size_t>(n)]->gameObject().activeSelf();
+    return gm.bonus.rewardNo[static_cast<std::size_t>(n)]->gameObject().activeSelf();
   }
 };
 
 TEST_F(BonusTest, ShuffleMovesTheBoxesByTheDrawnRow) {
   GameManager& gm = Enter(2);
   std::array<Vec3, 4> p;
-  for (int i = 1; i <= 3; ++i) p[i] = gm.luckyBoxes[i]->transform().localPosition();
+  for (int i = 1; i <= 3; ++i) p[i] = gm.bonus.luckyBoxes[i]->transform().localPosition();
   // Row r: the old places boxes 1, 2 and 3 take.
   const int table[7][3] = {{}, {1, 2, 3}, {2, 1, 3}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2}, {2, 3, 1}};
   std::set<int> seen;
@@ -64,11 +64,11 @@ TEST_F(BonusTest, ShuffleMovesTheBoxesByTheDrawnRow) {
     random::Seed(seed);
     int r = random::Range(1, 7);
     seen.insert(r);
-    for (int i = 1; i <= 3; ++i) gm.luckyBoxes[i]->transform().SetLocalPosition(p[i]);
+    for (int i = 1; i <= 3; ++i) gm.bonus.luckyBoxes[i]->transform().SetLocalPosition(p[i]);
     random::Seed(seed);
     gm.SwipeTheLuckyBoxes();
     for (int i = 1; i <= 3; ++i)
-      EXPECT_EQ(gm.luckyBoxes[i]->transform().localPosition(), p[table[r][i - 1]])
+      EXPECT_EQ(gm.bonus.luckyBoxes[i]->transform().localPosition(), p[table[r][i - 1]])
           << "row " << r << " box " << i;
   }
   EXPECT_EQ(seen.size(), 6u);
@@ -88,29 +88,29 @@ TEST_F(BonusTest, AReplayGoesStraightToTheMenu) {
 
 TEST_F(BonusTest, AWinningBoxMovesToTheCentreWithTheClaimButton) {
   GameManager& gm = AtTheLuckyBoxes();
-  Vec3 from = gm.luckyBoxes[2]->transform().localPosition();
+  Vec3 from = gm.bonus.luckyBoxes[2]->transform().localPosition();
   game.Click("luckyBox2");
-  EXPECT_EQ(gm.luckyNo, 2);
+  EXPECT_EQ(gm.bonus.luckyNo, 2);
   EXPECT_TRUE(Burst(gm, 2));
   EXPECT_TRUE(LabelShown(gm, 2));
-  EXPECT_FALSE(gm.luckyBoxes[1]->activeSelf());
-  EXPECT_FALSE(gm.luckyBoxes[3]->activeSelf());
+  EXPECT_FALSE(gm.bonus.luckyBoxes[1]->activeSelf());
+  EXPECT_FALSE(gm.bonus.luckyBoxes[3]->activeSelf());
   EXPECT_TRUE(game.IsActive("claimBtn_Lucky"));
   EXPECT_FALSE(game.IsActive("continueBtn_Unlucky"));
   game.Run(0.2f);
-  EXPECT_EQ(gm.luckyBoxes[2]->transform().localPosition(), from) << "waits 0.25 s";
+  EXPECT_EQ(gm.bonus.luckyBoxes[2]->transform().localPosition(), from) << "waits 0.25 s";
   game.Run(1.1f);
-  Vec3 at = gm.luckyBoxes[2]->transform().localPosition();
-  Vec3 centre = gm.middlePos->transform().localPosition();
+  Vec3 at = gm.bonus.luckyBoxes[2]->transform().localPosition();
+  Vec3 centre = gm.bonus.middlePos->transform().localPosition();
   EXPECT_NEAR(at.x, centre.x, 0.01f);
   EXPECT_NEAR(at.y, centre.y, 0.01f);
 
   game.Click("claimBtn_Lucky");
-  EXPECT_FALSE(gm.rewardNo[2]->enabled());
+  EXPECT_FALSE(gm.bonus.rewardNo[2]->enabled());
   EXPECT_FALSE(game.IsActive("claimBtn_Lucky"));
   game.Run(1.1f);
-  EXPECT_NEAR(gm.titeLuckyPanel->transform().localPosition().y, 470, 0.01f);
-  EXPECT_NEAR(gm.bottomTextLuckyPanel->transform().localPosition().y, -470, 0.01f);
+  EXPECT_NEAR(gm.bonus.titeLuckyPanel->transform().localPosition().y, 470, 0.01f);
+  EXPECT_NEAR(gm.bonus.bottomTextLuckyPanel->transform().localPosition().y, -470, 0.01f);
   game.RunUntil([&] { return game.scene() == "Menu"; }, 6);
   EXPECT_EQ(game.scene(), "Menu");
 }
@@ -135,13 +135,13 @@ TEST_F(BonusTest, TheLosingBoxBurstsThemAllThenOffersTheLossButtons) {
   EXPECT_EQ(labelled[1], burst[1]);
   EXPECT_EQ(labelled[2], burst[2]);
   EXPECT_NEAR(buttonsAt, 2.65f, 4 * kFrame) << "1 s after the third box";
-  EXPECT_EQ(gm.textForBetterThenNExtTime->text, "Better Luck Next Time");
+  EXPECT_EQ(gm.bonus.textForBetterThenNExtTime->text, "Better Luck Next Time");
   EXPECT_FALSE(game.IsActive("claimBtn_Lucky"));
 
   game.Click("continueBtn_Unlucky");
   game.Run(0.3f);
   for (int i = 1; i <= 3; ++i)
-    EXPECT_EQ(gm.luckyBoxes[i]->parent()->transform().localScale(), Vec3(0, 0, 0));
+    EXPECT_EQ(gm.bonus.luckyBoxes[i]->parent()->transform().localScale(), Vec3(0, 0, 0));
   game.RunUntil([&] { return game.scene() == "Menu"; }, 6);
   EXPECT_EQ(game.scene(), "Menu");
 }
@@ -149,16 +149,16 @@ TEST_F(BonusTest, TheLosingBoxBurstsThemAllThenOffersTheLossButtons) {
 // A second box tapped while the loss plays out does not win as well.
 TEST_F(BonusTest, OnePickAPanel) {
   GameManager& gm = AtTheLuckyBoxes();
-  Vec3 box1 = gm.luckyBoxes[1]->transform().localPosition();
+  Vec3 box1 = gm.bonus.luckyBoxes[1]->transform().localPosition();
   game.Click("luckyBox3");
   game.Run(0.2f);
   game.Click("luckyBox1");
   game.Run(3);
-  EXPECT_EQ(gm.luckyNo, 3);
+  EXPECT_EQ(gm.bonus.luckyNo, 3);
   EXPECT_FALSE(game.IsActive("claimBtn_Lucky"));
   EXPECT_TRUE(game.IsActive("continueBtn_Unlucky"));
-  EXPECT_TRUE(gm.luckyBoxes[2]->activeSelf());
-  EXPECT_EQ(gm.luckyBoxes[1]->transform().localPosition(), box1);
+  EXPECT_TRUE(gm.bonus.luckyBoxes[2]->activeSelf());
+  EXPECT_EQ(gm.bonus.luckyBoxes[1]->transform().localPosition(), box1);
 }
 
 TEST_F(BonusTest, PlainMinutesClaimPaysOneHundredOnce) {
@@ -169,7 +169,7 @@ TEST_F(BonusTest, PlainMinutesClaimPaysOneHundredOnce) {
   EXPECT_EQ(GameData::GetCoins(), 140);
   EXPECT_TRUE(game.IsActive("coinsAnimationPack"));
   game.Run(1.8f);
-  EXPECT_EQ(gm.minutesRewards->transform().localScale().x, 0);
+  EXPECT_EQ(gm.bonus.minutesRewards->transform().localScale().x, 0);
   EXPECT_TRUE(game.IsActive("loadingPanel")) << "no boxes after a replay";
 }
 

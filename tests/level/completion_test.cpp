@@ -40,11 +40,11 @@ TEST_F(CompletionTest, ScoreBestTotalAndStarsAreStoredAtOnce) {
   GameData::starCollected = 2;
   game.Run(30.2f);
   again.OnLevelCompleted();
-  EXPECT_EQ(again.animatedScore, 1200);
+  EXPECT_EQ(again.completion.animatedScore, 1200);
   EXPECT_EQ(GameData::GetLevelBest(3, 1), 4500) << "the best is kept";
-  EXPECT_EQ(again.animatedBestScore, 4500);
+  EXPECT_EQ(again.completion.animatedBestScore, 4500);
   EXPECT_EQ(GameData::GetTotalScore(), 5700);
-  EXPECT_EQ(again.animatedTotalScore, 5700);
+  EXPECT_EQ(again.completion.animatedTotalScore, 5700);
   EXPECT_EQ(GameData::GetCurrentLevelStar(3, 1), 2) << "fewer stars replace more";
 }
 
@@ -58,10 +58,10 @@ TEST_F(CompletionTest, CompletesOnceAndOpensThePanel) {
   EXPECT_TRUE(game.IsActive("levelcleared"));
   EXPECT_FALSE(game.IsActive("gamewin"));
   EXPECT_FALSE(game.IsActive("pauseBtn")) << "the HUD goes";
-  auto* music = gm.LevelCompletedPanel->GetComponent<AudioSource>();
+  auto* music = gm.completion.LevelCompletedPanel->GetComponent<AudioSource>();
   EXPECT_TRUE(music->enabled() && music->isPlaying());
   game.Run(1.6f);
-  EXPECT_FLOAT_EQ(gm.LevelCompletedPanel->transform().localScale().x, 1);
+  EXPECT_FLOAT_EQ(gm.completion.LevelCompletedPanel->transform().localScale().x, 1);
 
   int total = GameData::GetTotalScore();
   game.Run(5);
@@ -73,38 +73,38 @@ TEST_F(CompletionTest, CountersShowOneValueAFrameUpToTheirLimitThenTheTarget) {
   GameManager& gm = Enter(2);
   struct Case {
     Routine (GameManager::*counter)();
-    int GameManager::*target;
-    Text* GameManager::*text;
-    Text* GameManager::*outline;
+    int LevelCompletion::*target;
+    Text* LevelCompletion::*text;
+    Text* LevelCompletion::*outline;
     int limit;
     const char* logged;
   };
   const Case cases[] = {
-      {&GameManager::Scoring, &GameManager::animatedScore, &GameManager::scoreTxt,
-       &GameManager::scoreBorderTxt, 100, "Scoreing "},
-      {&GameManager::BestScoring, &GameManager::animatedBestScore, &GameManager::levelbestTxt,
-       &GameManager::levelbestborderTxt, 120, "Best Scoreing "},
-      {&GameManager::TotalScoring, &GameManager::animatedTotalScore, &GameManager::totalTxt,
-       &GameManager::totalborderTxt, 150, nullptr},
+      {&GameManager::Scoring, &LevelCompletion::animatedScore, &LevelCompletion::scoreTxt,
+       &LevelCompletion::scoreBorderTxt, 100, "Scoreing "},
+      {&GameManager::BestScoring, &LevelCompletion::animatedBestScore,
+       &LevelCompletion::levelbestTxt, &LevelCompletion::levelbestborderTxt, 120, "Best Scoreing "},
+      {&GameManager::TotalScoring, &LevelCompletion::animatedTotalScore, &LevelCompletion::totalTxt,
+       &LevelCompletion::totalborderTxt, 150, nullptr},
   };
   for (const Case& c : cases) {
     for (int target : {250, 40, 0}) {
       SCOPED_TRACE(std::to_string(c.limit) + " to " + std::to_string(target));
       log.Clear();
       gm.StopAllRoutines();
-      gm.*c.target = target;
-      (gm.*c.text)->text = "";
+      gm.completion.*c.target = target;
+      (gm.completion.*c.text)->text = "";
       gm.StartRoutine((gm.*c.counter)());
       float started = Now();
       std::vector<std::string> shown;  // one entry per frame once counting begins
       float firstAt = -1;
       for (int f = 0; f < 320; ++f) {
         game.Frame();
-        const std::string& t = (gm.*c.text)->text;
+        const std::string& t = (gm.completion.*c.text)->text;
         if (t.empty()) continue;
         if (firstAt < 0) firstAt = Now() - started;
         shown.push_back(t);
-        EXPECT_EQ((gm.*c.outline)->text, t);
+        EXPECT_EQ((gm.completion.*c.outline)->text, t);
       }
       EXPECT_NEAR(firstAt, 1.5f, 2 * kFrame);
       std::vector<std::string> expected;
@@ -129,18 +129,18 @@ TEST_F(CompletionTest, StarsPopThenTheButtonsComeIn) {
   game.Run(3);
   gm.OnLevelCompleted();
   float completed = Now();
-  std::vector<float> popped(gm.stars.size(), -1);
+  std::vector<float> popped(gm.completion.stars.size(), -1);
   float nextAt = -1;
   for (int f = 0; f < 60 * 12; ++f) {
     game.Frame();
-    for (std::size_t i = 0; i < gm.stars.size(); ++i)
-      if (popped[i] < 0 && gm.stars[i]->activeSelf()) popped[i] = Now() - completed;
+    for (std::size_t i = 0; i < gm.completion.stars.size(); ++i)
+      if (popped[i] < 0 && gm.completion.stars[i]->activeSelf()) popped[i] = Now() - completed;
     if (nextAt < 0 && game.IsActive("nextLC")) nextAt = Now() - completed;
   }
   EXPECT_NEAR(nextAt, 4, kFrame) << "whatever the counters are doing";
   for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(popped[i] - popped[i - 1], 0.75f, 1.5f * kFrame);
   for (std::size_t i = 4; i < popped.size(); ++i) EXPECT_LT(popped[i], 0) << i;
-  EXPECT_NEAR(gm.bottomContent->transform().localPosition().y, 0, 0.01f);
+  EXPECT_NEAR(gm.completion.bottomContent->transform().localPosition().y, 0, 0.01f);
 }
 
 TEST_F(CompletionTest, EndOfPanelReportsToTheHub) {
@@ -200,11 +200,11 @@ TEST_F(CompletionTest, LuckyBoxesOnlyWhenTheCompletionOpensTheNextLevel) {
   GameManager& first = Enter(5);
   game.Run(2);
   first.OnLevelCompleted();
-  EXPECT_TRUE(first.canShowLuckyPanel);
+  EXPECT_TRUE(first.completion.canShowLuckyPanel);
   GameManager& replay = Enter(5);
   game.Run(2);
   replay.OnLevelCompleted();
-  EXPECT_FALSE(replay.canShowLuckyPanel);
+  EXPECT_FALSE(replay.completion.canShowLuckyPanel);
   EXPECT_TRUE(GameData::IsLevelUnlock(6, 1));
 }
 
@@ -229,7 +229,7 @@ TEST_F(CompletionTest, NextButtonOffersMinutesRewardsAtMostOnceAMinute) {
     EXPECT_EQ(GameData::GetLevel(), 3);
     EXPECT_EQ(GameData::GetComeFrom(), "Com");
     game.Run(0.6f);
-    EXPECT_EQ(gm.minutesRewards->transform().localScale().x, c.panel ? 1 : 0);
+    EXPECT_EQ(gm.bonus.minutesRewards->transform().localScale().x, c.panel ? 1 : 0);
     EXPECT_EQ(game.IsActive("loadingPanel"), !c.panel);
     EXPECT_EQ(GameData::startTime != gate, c.panel) << "the gate restarts when the panel shows";
     if (!c.panel) {

@@ -37,13 +37,13 @@ TEST_F(CountdownTest, AbsentLevelGetsTheShortTimeButPlaysLevelOne) {
   game.Load("InGame");
   game.Frame();
   GameManager& gm = *GameManager::instance;
-  EXPECT_EQ(gm.levelTime, 145);
+  EXPECT_EQ(gm.countdown.levelTime, 145);
   EXPECT_TRUE(gm.Levels[1]->activeSelf());
 }
 
 TEST_F(CountdownTest, LastSecondsTurnRedAndBeepFiveTimesOnce) {
   GameManager& gm = Start(1);
-  Text* timer = gm.timerText;
+  Text* timer = gm.countdown.timerText;
   int beeps = 0;
   bool wasThere = false;
   float firstBeepLeft = -1;
@@ -53,7 +53,7 @@ TEST_F(CountdownTest, LastSecondsTurnRedAndBeepFiveTimesOnce) {
     if (there && !wasThere) {
       ++beeps;
       if (firstBeepLeft < 0) {
-        firstBeepLeft = gm.currentTime;
+        firstBeepLeft = gm.countdown.currentTime;
         EXPECT_EQ(timer->color, Color::Red());
       }
     }
@@ -67,21 +67,21 @@ TEST_F(CountdownTest, LastSecondsTurnRedAndBeepFiveTimesOnce) {
 TEST_F(CountdownTest, TimeOutShowsZerosAndOpensTheSaveMeStepOnce) {
   GameManager& gm = Start(1);
   game.Run(179.5f);
-  EXPECT_EQ(gm.timerText->text, "0:00");
+  EXPECT_EQ(gm.countdown.timerText->text, "0:00");
   EXPECT_FALSE(gm.isPageThere);
   game.Run(1);
-  EXPECT_EQ(gm.timerText->text, "00:00");
+  EXPECT_EQ(gm.countdown.timerText->text, "00:00");
   EXPECT_TRUE(gm.isPageThere);
   EXPECT_FALSE(game.IsActive("pauseBtn")) << "the HUD hides for the panel";
   game.Run(5);
-  EXPECT_EQ(gm.timerText->text, "00:00") << "the countdown keeps computing";
+  EXPECT_EQ(gm.countdown.timerText->text, "00:00") << "the countdown keeps computing";
 }
 
 TEST_F(CountdownTest, TimeTakenIsElapsedGameTime) {
   GameManager& gm = Start(2);
   game.Run(65);
   EXPECT_EQ(gm.GetTimeTaken(), "1:05");
-  EXPECT_NEAR(gm.currentTime, 65, 0.05);
+  EXPECT_NEAR(gm.countdown.currentTime, 65, 0.05);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class DrivingControlsTest : public ::testing::Test {
     game.Run(0.2f);
     return *GameManager::instance;
   }
-  float Volume() { return GameManager::instance->acceleration->volume; }
+  float Volume() { return GameManager::instance->controls.acceleration->volume; }
   TestGame game;
 };
 
@@ -41,19 +41,19 @@ TEST_F(DrivingControlsTest, EachModePlacesTheBrakeAndLocksItsOwnButton) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.index);
       (gm.*op)(c.index);
-      EXPECT_EQ(gm.brakeNormal->anchorMin, c.anchor);
-      EXPECT_EQ(gm.brakeNormal->anchorMax, c.anchor);
-      EXPECT_EQ(gm.brakeNormal->anchoredPosition(), c.position);
-      EXPECT_EQ(gm.steeringBtn->interactable, c.steering);
-      EXPECT_EQ(gm.accelBtn->interactable, c.accel);
-      EXPECT_EQ(gm.arrowBtn->interactable, c.arrow);
+      EXPECT_EQ(gm.controls.brakeNormal->anchorMin, c.anchor);
+      EXPECT_EQ(gm.controls.brakeNormal->anchorMax, c.anchor);
+      EXPECT_EQ(gm.controls.brakeNormal->anchoredPosition(), c.position);
+      EXPECT_EQ(gm.controls.steeringBtn->interactable, c.steering);
+      EXPECT_EQ(gm.controls.accelBtn->interactable, c.accel);
+      EXPECT_EQ(gm.controls.arrowBtn->interactable, c.arrow);
     }
     // Outside 0..2 nothing moves: still the tilt layout of the last row.
     for (int index : {3, -1}) {
       (gm.*op)(index);
-      EXPECT_EQ(gm.brakeNormal->anchorMin, (Vec2{0, 0}));
-      EXPECT_EQ(gm.brakeNormal->anchoredPosition(), (Vec2{173, 117}));
-      EXPECT_FALSE(gm.accelBtn->interactable);
+      EXPECT_EQ(gm.controls.brakeNormal->anchorMin, (Vec2{0, 0}));
+      EXPECT_EQ(gm.controls.brakeNormal->anchoredPosition(), (Vec2{173, 117}));
+      EXPECT_FALSE(gm.controls.accelBtn->interactable);
     }
   }
 }
@@ -109,15 +109,15 @@ TEST_F(DrivingControlsTest, OutsideDThePedalLeavesTheEngineAlone) {
 
 TEST_F(DrivingControlsTest, TheScenePlaysTheEngineFromTheStartAndTheBrakeOnEachPress) {
   GameManager& gm = Start();
-  ASSERT_NE(gm.acceleration, nullptr);
-  EXPECT_TRUE(gm.acceleration->isPlaying());
-  EXPECT_TRUE(gm.acceleration->loop);
+  ASSERT_NE(gm.controls.acceleration, nullptr);
+  EXPECT_TRUE(gm.controls.acceleration->isPlaying());
+  EXPECT_TRUE(gm.controls.acceleration->loop);
   EXPECT_LT(Volume(), 0.5f);
-  const auto before = gm.brakeSource->playCount();
+  const auto before = gm.controls.brakeSource->playCount();
   gm.OnBrake();
   gm.OnBrake();
-  EXPECT_EQ(gm.brakeSource->playCount(), before + 2);
-  EXPECT_TRUE(gm.brakeSource->isPlaying());
+  EXPECT_EQ(gm.controls.brakeSource->playCount(), before + 2);
+  EXPECT_TRUE(gm.controls.brakeSource->isPlaying());
 }
 
 }  // namespace

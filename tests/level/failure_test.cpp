@@ -29,7 +29,7 @@ class Failure : public LevelTest {
   // Drives into the cones; true once the crash sound has played.
   bool CrashIntoCones() {
     PlaceCar(kConeLane);
-    auto& sound = *gm().crashSound;
+    auto& sound = *gm().failure.crashSound;
     std::uint64_t before = sound.playCount();
     bool hit = DriveUntil([&] { return sound.playCount() > before; }, 6);
     car().throttleInput = 0;
@@ -40,11 +40,11 @@ class Failure : public LevelTest {
   }
   // The countdown runs out (a short time for the test) and the save-me panel opens.
   void RunOutOfTime() {
-    gm().levelTime = 3;
+    gm().countdown.levelTime = 3;
     ASSERT_GT(game.RunUntil([&] { return gm().isPageThere; }, 5), 0);
     game.Run(1.1f);  // the panel has popped in
   }
-  AudioSource& failMusic() { return *gm().levelFailedObj->GetComponent<AudioSource>(); }
+  AudioSource& failMusic() { return *gm().failure.levelFailedObj->GetComponent<AudioSource>(); }
 };
 
 TEST_F(Failure, ACrashWithoutASavePointOpensTheFailedPanelTwoSecondsLater) {
@@ -78,7 +78,7 @@ TEST_F(Failure, DrivingOffTheGroundIsACrash) {
   const Transform& ground = gm().Levels[1]->FindChild("ground")->transform();
   const Vec3 edge = ground.position() + Vec3{ground.localScale().x / 2 + 3, 1, 0};
   PlaceCar(edge);
-  auto& sound = *gm().crashSound;
+  auto& sound = *gm().failure.crashSound;
   const std::uint64_t before = sound.playCount();
   EXPECT_GT(game.RunUntil([&] { return sound.playCount() > before; }, 3), 0) << "no crash";
   EXPECT_LT(car().transform().position().y, -5) << "it crashed before falling";
@@ -108,7 +108,7 @@ TEST_F(Failure, ACrashAfterASavePointContinuesFromItForAVideo) {
     EXPECT_FALSE(gm().isPageThere) << "the crash panel leaves the level playing";
     // Bounces off the cones are hits too, each reopening it a little later.
     EXPECT_NEAR(ScaleOf("saveMeCrash"), 1, 0.01f);
-    double startTime = gm()._startTime;
+    double startTime = gm().countdown._startTime;
     GameObject* crashed = gm().player;
 
     game.Click("watchSaveBtn");
@@ -125,7 +125,7 @@ TEST_F(Failure, ACrashAfterASavePointContinuesFromItForAVideo) {
     EXPECT_NEAR(at.z, pointAt.z, 1e-4f);
     EXPECT_NEAR(gm().player->transform().eulerAngles().y, 30, 0.01f);
     EXPECT_EQ(GameData::starCollected, stars);
-    EXPECT_EQ(gm()._startTime, startTime) << "the countdown goes on";
+    EXPECT_EQ(gm().countdown._startTime, startTime) << "the countdown goes on";
     game.Run(1.5f);
     EXPECT_EQ(game.Find("rally1"), gm().player) << "the crashed vehicle is gone";
     EXPECT_FLOAT_EQ(ScaleOf("saveMeCrash"), 0);
@@ -162,10 +162,10 @@ TEST_F(Failure, ObstacleHitsWhileAnEndPanelIsUpDoNothing) {
   RunOutOfTime();
   game.Click("closeSaveMeBtn");
   ASSERT_TRUE(gm().isPageThere);
-  std::uint64_t played = gm().crashSound->playCount();
+  std::uint64_t played = gm().failure.crashSound->playCount();
   PlaceCar(kConeLane);
   DriveUntil([] { return false; }, 4);
-  EXPECT_EQ(gm().crashSound->playCount(), played);
+  EXPECT_EQ(gm().failure.crashSound->playCount(), played);
   game.Run(3);
   EXPECT_FLOAT_EQ(ScaleOf("saveMeCrash"), 0);
   EXPECT_EQ(Events("level", "fail").size(), 1u);
@@ -210,13 +210,13 @@ TEST_F(Failure, CoinsBuyAMinuteOnlyWhenThereAreEnough) {
     platform.toasts.clear();
 
     GameData::SetCoins(200);
-    std::uint64_t engine = gm().startCarSound->GetComponent<AudioSource>()->playCount();
+    std::uint64_t engine = gm().failure.startCarSound->GetComponent<AudioSource>()->playCount();
     game.Click("coinsContinueBtn");
     EXPECT_EQ(GameData::GetCoins(), 0);
     EXPECT_FALSE(gm().isPageThere);
-    EXPECT_EQ(gm().startCarSound->GetComponent<AudioSource>()->playCount(), engine + 1);
-    EXPECT_EQ(gm().levelTime, 60);
-    EXPECT_EQ(gm().timerText->color, Color::White());
+    EXPECT_EQ(gm().failure.startCarSound->GetComponent<AudioSource>()->playCount(), engine + 1);
+    EXPECT_EQ(gm().countdown.levelTime, 60);
+    EXPECT_EQ(gm().countdown.timerText->color, Color::White());
     EXPECT_TRUE(game.IsActive("pauseBtn"));
     game.Run(1.1f);
     EXPECT_FLOAT_EQ(ScaleOf("saveMePanel"), 0);

@@ -67,7 +67,7 @@ TEST_F(FullCounts, EveryAdditionInALevelHoldsAtTheLimit) {
          GameData::SetTotalScore(INT_MAX - 10);
          game.Run(10.1f);
          gm.OnLevelCompleted();
-         EXPECT_EQ(gm.animatedTotalScore, INT_MAX) << "the total the panel counts up to";
+         EXPECT_EQ(gm.completion.animatedTotalScore, INT_MAX) << "the total the panel counts up to";
        },
        stored("TotalScore")},
       {"score of a full star count", 3,
@@ -75,7 +75,7 @@ TEST_F(FullCounts, EveryAdditionInALevelHoldsAtTheLimit) {
          GameData::starCollected = INT_MAX;
          game.Run(10.1f);
          gm.OnLevelCompleted();
-         EXPECT_EQ(gm.animatedScore, INT_MAX);
+         EXPECT_EQ(gm.completion.animatedScore, INT_MAX);
          EXPECT_EQ(GameData::GetLevelBest(3, 1), INT_MAX);
        },
        stored("TotalScore")},

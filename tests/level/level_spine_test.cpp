@@ -76,12 +76,12 @@ TEST_F(LevelSpineTest, ChoicesBeyondTheContentFallBackToTheLast) {
 TEST_F(LevelSpineTest, HudWaitsForTheStartTrigger) {
   GameManager& gm = Enter(1);
   EXPECT_FALSE(game.IsActive("pauseBtn"));
-  EXPECT_TRUE(gm.stopTimer);
+  EXPECT_TRUE(gm.countdown.stopTimer);
   EXPECT_EQ(game.TextOf("timerText"), "0:00");
   game.Frame();  // the start trigger's Start runs in the first frame
   EXPECT_TRUE(game.IsActive("pauseBtn"));
-  EXPECT_FALSE(gm.stopTimer);
-  EXPECT_EQ(gm.levelTime, 180);
+  EXPECT_FALSE(gm.countdown.stopTimer);
+  EXPECT_EQ(gm.countdown.levelTime, 180);
   EXPECT_EQ(game.Find("PathCamera"), nullptr) << "the trigger removes itself";
   game.Run(10);
   EXPECT_EQ(game.TextOf("timerText"), "2:50");
@@ -175,12 +175,12 @@ TEST_F(LevelSpineTest, TipsAreTheEightLoadingLines) {
 TEST_F(LevelSpineTest, SubscribedPlayersSeeFreeCreditInsteadOfSubscribe) {
   game.prefs().SetString("IsSubscribeChannel", "true");
   GameManager& gm = Enter(1);
-  EXPECT_TRUE(gm.freecredit_LS->activeSelf());
-  EXPECT_FALSE(gm.youtubeSubs_LS->activeSelf());
+  EXPECT_TRUE(gm.services.freecredit_LS->activeSelf());
+  EXPECT_FALSE(gm.services.youtubeSubs_LS->activeSelf());
   game.prefs().DeleteKey("IsSubscribeChannel");
   gm.SetAvailablityList();
-  EXPECT_FALSE(gm.freecredit_LS->activeSelf());
-  EXPECT_TRUE(gm.youtubeSubs_LS->activeSelf());
+  EXPECT_FALSE(gm.services.freecredit_LS->activeSelf());
+  EXPECT_TRUE(gm.services.youtubeSubs_LS->activeSelf());
 }
 
 TEST_F(LevelSpineTest, ClickSoundIsKeptAcrossSceneLoads) {

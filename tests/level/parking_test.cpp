@@ -14,7 +14,7 @@ constexpr float kBayZ = 40;  // Level1's bay lies straight ahead of the spawn
 
 class Parking : public LevelTest {
  protected:
-  Image& ring() { return *gm().parkingImage; }
+  Image& ring() { return *gm().parking.parkingImage; }
   bool completed() { return !Events("level", "complete").empty(); }
 };
 
@@ -25,7 +25,7 @@ TEST_F(Parking, StandingInTheBayCompletesFourSecondsAfterTheLeverReachesPark) {
   Enter(1);
   gm().OnParkGear();  // the lever's move to P at the start
   ASSERT_TRUE(DriveTo(0, kBayZ));
-  EXPECT_TRUE(gm().isStay);
+  EXPECT_TRUE(gm().parking.isStay);
   game.Run(5);
   EXPECT_FALSE(ring().gameObject().activeSelf());
   EXPECT_FALSE(completed());
@@ -52,8 +52,8 @@ TEST_F(Parking, LeavingTheBayDuringTheCheckStopsIt) {
   ASSERT_TRUE(DriveTo(0, kBayZ));
   gm().OnParkGear();
   game.Run(2.5f);
-  ASSERT_TRUE(DriveUntil([&] { return !gm().isback; }, 1));
-  EXPECT_FALSE(gm().isStay);
+  ASSERT_TRUE(DriveUntil([&] { return !gm().parking.isback; }, 1));
+  EXPECT_FALSE(gm().parking.isStay);
   EXPECT_FALSE(ring().gameObject().activeSelf());
   EXPECT_EQ(ring().fillAmount, 0);
   car().throttleInput = 0;
@@ -72,7 +72,7 @@ TEST_F(Parking, ARestartedCheckLeavesNoEarlierOneRunning) {
   gm().OnParkGear();
   EXPECT_EQ(ring().fillAmount, 0);
   game.Run(2);
-  ASSERT_TRUE(DriveUntil([&] { return !gm().isback; }, 1));
+  ASSERT_TRUE(DriveUntil([&] { return !gm().parking.isback; }, 1));
   game.Run(3);
   EXPECT_FALSE(completed());
 }
@@ -80,16 +80,17 @@ TEST_F(Parking, ARestartedCheckLeavesNoEarlierOneRunning) {
 TEST_F(Parking, MessagesAreMatchedExactly) {
   Enter(1);
   for (const char* part : {"front", "FRONT", "Front ", "Centre", ""}) gm().OnPark(part);
-  EXPECT_FALSE(gm().isFront || gm().isback || gm().isMiddle) << "only the exact names count";
+  EXPECT_FALSE(gm().parking.isFront || gm().parking.isback || gm().parking.isMiddle)
+      << "only the exact names count";
   gm().OnPark("Front");
   gm().OnPark("Back");
-  EXPECT_FALSE(gm().isStay);
+  EXPECT_FALSE(gm().parking.isStay);
   gm().OnPark("Middle");
-  EXPECT_TRUE(gm().isStay);
+  EXPECT_TRUE(gm().parking.isStay);
 
   gm().OnParkGear();
   gm().OnNotPark("back");  // not a part of the bay: the check goes on
-  EXPECT_TRUE(gm().isStay);
+  EXPECT_TRUE(gm().parking.isStay);
   game.Run(4.1f);
   EXPECT_TRUE(completed());
 }
@@ -105,11 +106,11 @@ TEST_F(Parking, VolumesCountOnlyTheColliderTheyWaitFor) {
     Enter(1);
     GameObject& probe = Probe(c.name, {0, 1.2f, kBayZ});
     game.Run(0.1f);
-    EXPECT_EQ(gm().isMiddle, c.counts) << c.name;
-    EXPECT_FALSE(gm().isFront || gm().isback) << c.name;
+    EXPECT_EQ(gm().parking.isMiddle, c.counts) << c.name;
+    EXPECT_FALSE(gm().parking.isFront || gm().parking.isback) << c.name;
     probe.transform().SetPosition({0, 1.2f, 0});  // out again
     game.Run(0.1f);
-    EXPECT_FALSE(gm().isMiddle) << c.name;
+    EXPECT_FALSE(gm().parking.isMiddle) << c.name;
   }
 }
 
@@ -118,7 +119,7 @@ TEST_F(Parking, VolumesCountOnlyTheColliderTheyWaitFor) {
 TEST_F(Parking, AReplacedVehicleNoLongerCountsAsParked) {
   Enter(1);
   ASSERT_TRUE(DriveTo(0, kBayZ));  // past the save point on the way
-  ASSERT_TRUE(gm().isStay);
+  ASSERT_TRUE(gm().parking.isStay);
   gm().rewardFor = "SavePlayer";
   gm().OnCallBackVideo();
   gm().OnParkGear();

@@ -291,15 +291,15 @@ TEST_F(ScreenLayoutTest, CompletionLaysOutTheStarsTheLevelCanGive) {
     GameData::starCollected = c.stars;  // every pickup taken
     gm.OnLevelCompleted();
     g.Run(12);
-    ASSERT_EQ(gm.stars.size(), static_cast<std::size_t>(c.stars));
+    ASSERT_EQ(gm.completion.stars.size(), static_cast<std::size_t>(c.stars));
     EXPECT_EQ(g.Find("starSlot" + std::to_string(c.stars + 1)), nullptr) << "a slot too many";
     const UiRect box = ComputeRect(*g.Find("levelCompletedBox"));
     float left = 1e9f, right = -1e9f;
     for (int i = 0; i < c.stars; ++i) {
       GameObject* slot = g.Find("starSlot" + std::to_string(i + 1));
       ASSERT_NE(slot, nullptr) << "no slot " << i + 1;
-      const UiRect s = ComputeRect(*slot), star = ComputeRect(*gm.stars[i]);
-      EXPECT_TRUE(gm.stars[i]->activeInHierarchy()) << "star " << i + 1 << " not shown";
+      const UiRect s = ComputeRect(*slot), star = ComputeRect(*gm.completion.stars[i]);
+      EXPECT_TRUE(gm.completion.stars[i]->activeInHierarchy()) << "star " << i + 1 << " not shown";
       EXPECT_NEAR(star.center().x, s.center().x, 0.01f) << "star " << i + 1 << " off its slot";
       left = std::min(left, s.min.x), right = std::max(right, s.max.x);
     }

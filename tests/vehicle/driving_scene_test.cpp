@@ -111,14 +111,14 @@ TEST_F(DrivingSceneTest, HoldingTheGasDrivesThePlayerForwardAndPParksTheLever) {
   ASSERT_NE(car, nullptr);
   const Vec3 from = car->transform().position();
   const Vec3 ahead = car->transform().forward();
-  const float idle = GameManager::instance->acceleration->volume;
+  const float idle = GameManager::instance->controls.acceleration->volume;
 
   Hold("gasButton", true);
   game.Run(2);
   const Vec3 moved = car->transform().position() - from;
   EXPECT_GT(Dot(moved, ahead), 3) << "metres forward";
   EXPECT_GT(car->forwardSpeed(), 1);
-  EXPECT_NEAR(GameManager::instance->acceleration->volume, idle + 0.3f, 1e-4f);
+  EXPECT_NEAR(GameManager::instance->controls.acceleration->volume, idle + 0.3f, 1e-4f);
   Hold("gasButton", false);
 
   game.Run(0.3f);

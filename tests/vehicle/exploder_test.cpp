@@ -69,8 +69,8 @@ class ExploderTest : public ::testing::Test {
   }
   int Sounds() { return static_cast<int>(world.rt.FindAll("boom").size()); }
   // The reward number the controller was shown last; 0 until a box is picked.
-  int Shown() { return GameManager::instance->luckyNo; }
-  void ForgetShown() { GameManager::instance->luckyNo = 0; }
+  int Shown() { return GameManager::instance->bonus.luckyNo; }
+  void ForgetShown() { GameManager::instance->bonus.luckyNo = 0; }
 
   BoxWorld world{2};
 };

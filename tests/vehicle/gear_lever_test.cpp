@@ -54,15 +54,15 @@ class GearLeverTest : public ::testing::Test {
   };
   Moves Press(const std::string& button) {
     GameManager& gm = *GameManager::instance;
-    gm.isStay = true;  // each parking call then starts a new check
+    gm.parking.isStay = true;  // each parking call then starts a new check
     Moves m;
     std::string at = MarkerAtKnob();
-    std::uint64_t check = gm.parkingRoutine.id;
+    std::uint64_t check = gm.parking.parkingRoutine.id;
     auto sample = [&] {
       if (m.gears.empty() || m.gears.back() != GearManager::gearisIn)
         m.gears.push_back(GearManager::gearisIn);
-      if (gm.parkingRoutine.id != check) {
-        check = gm.parkingRoutine.id;
+      if (gm.parking.parkingRoutine.id != check) {
+        check = gm.parking.parkingRoutine.id;
         ++m.parkCalls;
       }
       std::string now = MarkerAtKnob();
@@ -76,7 +76,7 @@ class GearLeverTest : public ::testing::Test {
       game.Frame();
       sample();
     }
-    gm.isStay = false;
+    gm.parking.isStay = false;
     return m;
   }
 
@@ -106,7 +106,7 @@ TEST_F(GearLeverTest, LevelOneOpensWithTheLeverGoingToPAndOtherLevelsInD) {
     EXPECT_EQ(gear->currentPoint, c.point);
     EXPECT_EQ(GearManager::gearisIn, c.gear);
     EXPECT_EQ(MarkerAtKnob(), c.point);
-    EXPECT_FALSE(GameManager::instance->parkingRoutine)
+    EXPECT_FALSE(GameManager::instance->parking.parkingRoutine)
         << "reaching P outside a bay starts no parking check";
   }
 }
