@@ -1,4 +1,4 @@
-// How a player drives one vehicle, worked out from its spec sheet: how fast
+// How a player drives one vehicle, worked out from its tuning: how fast
 // on straights and through turns, how soon to brake, how far ahead to look,
 // and how wide an arc it needs through a corner (its wheelbase and steering
 // lock, the grip of its tyres, how quickly its wheels swing).

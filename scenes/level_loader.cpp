@@ -60,8 +60,12 @@ GameObject& GateTrigger(Runtime& rt, GameObject& root, const std::string& name,
 
 GameObject& Plane(Runtime& rt, GameObject* parent, const std::string& name, Vec3 pos, Vec2 size,
                   Color colour) {
-  return MeshObject(rt, parent, name, pos, {size.x, 0.02f, size.y}, colour,
-                    MeshRenderer::Shape::kPlane);
+  return MeshObject(rt, parent,
+                    {.name = name,
+                     .position = pos,
+                     .size = {size.x, 0.02f, size.y},
+                     .color = colour,
+                     .shape = MeshRenderer::Shape::kPlane});
 }
 
 // Painted sides, the closed end and a P read from the entrance, then the
@@ -107,11 +111,17 @@ void BuildFinish(Runtime& rt, GameObject& root, const levels::Gate& g) {
 void BuildSign(Runtime& rt, GameObject& root, const levels::Sign& s) {
   GateTrigger(rt, root, "directionSign", s.trigger).AddComponent<DirectionHandler>().directionNo =
       s.arrow;
-  GameObject& post = MeshObject(rt, &root, "signPost", {s.board.x, 1.2f, s.board.y},
-                                {0.15f, 2.4f, 0.15f}, Color::Hex(0x8a8f96));
+  GameObject& post = MeshObject(rt, &root,
+                                {.name = "signPost",
+                                 .position = {s.board.x, 1.2f, s.board.y},
+                                 .size = {0.15f, 2.4f, 0.15f},
+                                 .color = Color::Hex(0x8a8f96)});
   Turn(post, s.trigger.heading);
-  GameObject& board = MeshObject(rt, &root, "signBoard", {s.board.x, 2.6f, s.board.y},
-                                 {1.6f, 0.8f, 0.08f}, Color::Hex(0x2d7dd2));
+  GameObject& board = MeshObject(rt, &root,
+                                 {.name = "signBoard",
+                                  .position = {s.board.x, 2.6f, s.board.y},
+                                  .size = {1.6f, 0.8f, 0.08f},
+                                  .color = Color::Hex(0x2d7dd2)});
   Turn(board, s.trigger.heading);
 }
 
@@ -121,8 +131,11 @@ void BuildStar(Runtime& rt, GameObject& root, Vec3 pos) {
   star.transform().SetLocalPosition(pos);
   star.AddComponent<SphereCollider>().isTrigger = true;
   star.AddComponent<CoinHandler>();
-  MeshObject(rt, &star, "starLook", {}, {0.9f, 0.9f, 0.9f}, kPaintYellow,
-             MeshRenderer::Shape::kSphere);
+  MeshObject(rt, &star,
+             {.name = "starLook",
+              .size = {0.9f, 0.9f, 0.9f},
+              .color = kPaintYellow,
+              .shape = MeshRenderer::Shape::kSphere});
 }
 
 void BuildCoin(Runtime& rt, GameObject& root, Vec3 pos) {
@@ -131,11 +144,17 @@ void BuildCoin(Runtime& rt, GameObject& root, Vec3 pos) {
   coin.AddComponent<SphereCollider>().isTrigger = true;
   coin.AddComponent<DollarHandler>();
   // Standing on its rim: a dark rim and a yellow face a little thinner.
-  GameObject& rim = MeshObject(rt, &coin, "coinRim", {}, {0.9f, 0.12f, 0.9f}, Color::Hex(0x8a6d00),
-                               MeshRenderer::Shape::kCylinder);
+  GameObject& rim = MeshObject(rt, &coin,
+                               {.name = "coinRim",
+                                .size = {0.9f, 0.12f, 0.9f},
+                                .color = Color::Hex(0x8a6d00),
+                                .shape = MeshRenderer::Shape::kCylinder});
   rim.transform().SetLocalEulerAngles({90, 0, 0});
-  GameObject& face = MeshObject(rt, &coin, "coinFace", {}, {0.76f, 0.14f, 0.76f},
-                                Color::Hex(0xf5c518), MeshRenderer::Shape::kCylinder);
+  GameObject& face = MeshObject(rt, &coin,
+                                {.name = "coinFace",
+                                 .size = {0.76f, 0.14f, 0.76f},
+                                 .color = Color::Hex(0xf5c518),
+                                 .shape = MeshRenderer::Shape::kCylinder});
   face.transform().SetLocalEulerAngles({90, 0, 0});
 }
 
@@ -143,13 +162,30 @@ void BuildSavePoint(Runtime& rt, GameObject& root, const levels::Gate& g) {
   GameObject& point = GateTrigger(rt, root, "savePoint", g);
   point.SetTag("SavePoint");
   const Color green = Color::Hex(0x2fa84f);
-  MeshObject(rt, &point, "savePointBanner", {0, 1.6f, 0}, {g.width, 0.3f, 0.1f}, green);
-  MeshObject(rt, &point, "savePointPostL", {-g.width / 2, 0, 0}, {0.2f, 3, 0.2f}, green);
-  MeshObject(rt, &point, "savePointPostR", {g.width / 2, 0, 0}, {0.2f, 3, 0.2f}, green);
+  MeshObject(rt, &point,
+             {.name = "savePointBanner",
+              .position = {0, 1.6f, 0},
+              .size = {g.width, 0.3f, 0.1f},
+              .color = green});
+  MeshObject(rt, &point,
+             {.name = "savePointPostL",
+              .position = {-g.width / 2, 0, 0},
+              .size = {0.2f, 3, 0.2f},
+              .color = green});
+  MeshObject(rt, &point,
+             {.name = "savePointPostR",
+              .position = {g.width / 2, 0, 0},
+              .size = {0.2f, 3, 0.2f},
+              .color = green});
 }
 
 void BuildBox(Runtime& rt, GameObject& root, const levels::Box& b) {
-  GameObject& o = MeshObject(rt, &root, b.name, b.position, b.size, b.colour, ShapeOf(b.shape));
+  GameObject& o = MeshObject(rt, &root,
+                             {.name = b.name,
+                              .position = b.position,
+                              .size = b.size,
+                              .color = b.colour,
+                              .shape = ShapeOf(b.shape)});
   Turn(o, b.heading);
   o.AddComponent<BoxCollider>();
   if (b.obstacle) o.SetTag("Obstacle");
@@ -172,10 +208,18 @@ std::map<std::string, GameObject*> BuildWalkers(Runtime& rt, GameObject& root, c
     agent.speed = w.speed;
     for (Vec2 p : w.waypoints) agent.waypoints.push_back({p.x, w.position.y, p.y});
     walker.AddComponent<SimpleAI>().destination = &target;
-    MeshObject(rt, &walker, "walkerBody", {0, 0.6f, 0}, {0.5f, 1.2f, 0.5f}, w.colour,
-               MeshRenderer::Shape::kCylinder);
-    MeshObject(rt, &walker, "walkerHead", {0, 1.45f, 0}, {0.35f, 0.35f, 0.35f},
-               Color::Hex(0xe0b48a), MeshRenderer::Shape::kSphere);
+    MeshObject(rt, &walker,
+               {.name = "walkerBody",
+                .position = {0, 0.6f, 0},
+                .size = {0.5f, 1.2f, 0.5f},
+                .color = w.colour,
+                .shape = MeshRenderer::Shape::kCylinder});
+    MeshObject(rt, &walker,
+               {.name = "walkerHead",
+                .position = {0, 1.45f, 0},
+                .size = {0.35f, 0.35f, 0.35f},
+                .color = Color::Hex(0xe0b48a),
+                .shape = MeshRenderer::Shape::kSphere});
     byId[w.id] = &walker;
   }
   return byId;
@@ -195,8 +239,11 @@ void BuildMoveTriggers(Runtime& rt, GameObject& root, const Level& l,
 // The trigger sits clear of the ground so only things on the pad press it.
 void BuildPads(Runtime& rt, GameObject& root, const Level& l) {
   for (const levels::Pad& p : l.pads) {
-    GameObject& plate = MeshObject(rt, &root, "pad", {p.position.x, 0.04f, p.position.y},
-                                   {p.size.x, 0.08f, p.size.y}, p.colour);
+    GameObject& plate = MeshObject(rt, &root,
+                                   {.name = "pad",
+                                    .position = {p.position.x, 0.04f, p.position.y},
+                                    .size = {p.size.x, 0.08f, p.size.y},
+                                    .color = p.colour});
     plate.AddComponent<Animator>();
     plate.AddComponent<Controller>();
     plate.AddComponent<PadAnimation>();
@@ -208,7 +255,12 @@ void BuildPads(Runtime& rt, GameObject& root, const Level& l) {
 
 void BuildProps(Runtime& rt, GameObject& root, const Level& l) {
   for (const levels::Prop& p : l.props) {
-    GameObject& o = MeshObject(rt, &root, p.name, p.position, p.size, p.colour, ShapeOf(p.shape));
+    GameObject& o = MeshObject(rt, &root,
+                               {.name = p.name,
+                                .position = p.position,
+                                .size = p.size,
+                                .color = p.colour,
+                                .shape = ShapeOf(p.shape)});
     auto& anim = o.AddComponent<Animator>();
     if (p.random) {
       anim.SetEnabled(false);  // the coin toss switches it on

@@ -40,10 +40,17 @@ void BuildMenuWorld(Runtime& rt, Menu& menu) {
                {{0.2f, 3.0f, 6.2f}, {14, 180, 0}}};  // the showroom, the model in the middle
   menu.cam = &cam;
 
-  MeshObject(rt, nullptr, "menuGround", {0, 0, 0}, {40, 1, 40}, Color::Hex(0x4a4d52),
-             MeshRenderer::Shape::kPlane);
-  MeshObject(rt, nullptr, "showroomStage", {0, 0.5f, 0}, {6, 1, 6}, Color::Hex(0x3b5068),
-             MeshRenderer::Shape::kCylinder);
+  MeshObject(rt, nullptr,
+             {.name = "menuGround",
+              .size = {40, 1, 40},
+              .color = Color::Hex(0x4a4d52),
+              .shape = MeshRenderer::Shape::kPlane});
+  MeshObject(rt, nullptr,
+             {.name = "showroomStage",
+              .position = {0, 0.5f, 0},
+              .size = {6, 1, 6},
+              .color = Color::Hex(0x3b5068),
+              .shape = MeshRenderer::Shape::kCylinder});
   GameObject& holder = rt.CreateObject("carHolder");
 
   PlaceholderVehicles vehicles = BuildPlaceholderVehicles();

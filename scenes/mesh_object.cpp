@@ -4,14 +4,13 @@
 
 namespace ps {
 
-GameObject& MeshObject(Runtime& rt, GameObject* parent, const std::string& name, Vec3 pos,
-                       Vec3 size, Color color, MeshRenderer::Shape shape) {
-  GameObject& o = rt.CreateObject(name, parent);
-  o.transform().SetLocalPosition(pos);
-  o.transform().SetLocalScale(size);
+GameObject& MeshObject(Runtime& rt, GameObject* parent, const MeshObjectSettings& settings) {
+  GameObject& o = rt.CreateObject(settings.name, parent);
+  o.transform().SetLocalPosition(settings.position);
+  o.transform().SetLocalScale(settings.size);
   auto& mesh = o.AddComponent<MeshRenderer>();
-  mesh.shape = shape;
-  mesh.color = color;
+  mesh.shape = settings.shape;
+  mesh.color = settings.color;
   return o;
 }
 

@@ -12,9 +12,17 @@ namespace ps {
 class GameObject;
 class Runtime;
 
-// A child of `parent` (a root object when null) at `pos`, sized by `size`.
-GameObject& MeshObject(Runtime& rt, GameObject* parent, const std::string& name, Vec3 pos,
-                       Vec3 size, Color color,
-                       MeshRenderer::Shape shape = MeshRenderer::Shape::kBox);
+// What a mesh object is; name the fields that differ from the defaults:
+// MeshObject(rt, &car, {.name = "tyre", .size = {d, 0.3f, d}, ...}).
+struct MeshObjectSettings {
+  std::string name;
+  Vec3 position{};     // local, in the parent's space
+  Vec3 size{1, 1, 1};  // the object's scale: the shape fits the unit cube
+  Color color = Color::White();
+  MeshRenderer::Shape shape = MeshRenderer::Shape::kBox;
+};
+
+// A child of `parent` (a root object when null).
+GameObject& MeshObject(Runtime& rt, GameObject* parent, const MeshObjectSettings& settings);
 
 }  // namespace ps

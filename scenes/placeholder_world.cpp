@@ -12,11 +12,11 @@
 namespace ps {
 namespace {
 
-Prefab Vehicle(const std::string& family, int n, const VehicleSpec& spec, bool drivable) {
+Prefab Vehicle(const std::string& family, int n, const CatalogVehicle& vehicle, bool drivable) {
   std::string name = family + std::to_string(n);
-  return Prefab(name, [name, spec, drivable](Runtime& rt) -> GameObject& {
-    return drivable ? BuildDrivableVehicle(rt, name, spec.tuning, spec.look)
-                    : BuildVehicleModel(rt, name, spec.tuning, spec.look);
+  return Prefab(name, [name, vehicle, drivable](Runtime& rt) -> GameObject& {
+    return drivable ? BuildDrivableVehicle(rt, name, vehicle.tuning, vehicle.look)
+                    : BuildVehicleModel(rt, name, vehicle.tuning, vehicle.look);
   });
 }
 

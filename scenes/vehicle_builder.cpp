@@ -15,13 +15,26 @@ void AddModel(Runtime& rt, GameObject& car, const VehicleTuning& t, const Vehicl
   GameObject& model = rt.CreateObject("model", &car);
   const Vec3 s = t.bodySize;
   const float y = t.bodyHeight;
-  MeshObject(rt, &model, "bodyShell", {0, y - s.y * 0.15f, 0}, {s.x, s.y * 0.55f, s.z}, look.body);
-  MeshObject(rt, &model, "cabin", {0, y + s.y * 0.3f, -s.z * 0.08f},
-             {s.x * 0.86f, s.y * 0.45f, s.z * 0.5f}, look.cabin);
-  MeshObject(rt, &model, "bumperFront", {0, y - s.y * 0.3f, s.z * 0.5f},
-             {s.x * 0.95f, s.y * 0.2f, 0.12f}, Color::Hex(0x2b2f36));
-  MeshObject(rt, &model, "bumperBack", {0, y - s.y * 0.3f, -s.z * 0.5f},
-             {s.x * 0.95f, s.y * 0.2f, 0.12f}, Color::Hex(0x2b2f36));
+  MeshObject(rt, &model,
+             {.name = "bodyShell",
+              .position = {0, y - s.y * 0.15f, 0},
+              .size = {s.x, s.y * 0.55f, s.z},
+              .color = look.body});
+  MeshObject(rt, &model,
+             {.name = "cabin",
+              .position = {0, y + s.y * 0.3f, -s.z * 0.08f},
+              .size = {s.x * 0.86f, s.y * 0.45f, s.z * 0.5f},
+              .color = look.cabin});
+  MeshObject(rt, &model,
+             {.name = "bumperFront",
+              .position = {0, y - s.y * 0.3f, s.z * 0.5f},
+              .size = {s.x * 0.95f, s.y * 0.2f, 0.12f},
+              .color = Color::Hex(0x2b2f36)});
+  MeshObject(rt, &model,
+             {.name = "bumperBack",
+              .position = {0, y - s.y * 0.3f, -s.z * 0.5f},
+              .size = {s.x * 0.95f, s.y * 0.2f, 0.12f},
+              .color = Color::Hex(0x2b2f36)});
 }
 
 void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
@@ -32,8 +45,11 @@ void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
     GameObject& wheel = rt.CreateObject(names[i], &car);
     wheel.transform().SetLocalPosition(mounts[i] - Vec3{0, t.suspensionRestLength, 0});
     // The tyre lies on its side: a cylinder turned about z.
-    GameObject& tyre = MeshObject(rt, &wheel, "tyre", {}, {d, 0.3f, d}, Color::Hex(0x1b1b1d),
-                                  MeshRenderer::Shape::kCylinder);
+    GameObject& tyre = MeshObject(rt, &wheel,
+                                  {.name = "tyre",
+                                   .size = {d, 0.3f, d},
+                                   .color = Color::Hex(0x1b1b1d),
+                                   .shape = MeshRenderer::Shape::kCylinder});
     tyre.transform().SetLocalEulerAngles({0, 0, 90});
   }
 }

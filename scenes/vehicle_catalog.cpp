@@ -16,10 +16,10 @@ constexpr unsigned kRallyColours[] = {0xd63b2f, 0x2f6fd6, 0xe0b020, 0x2fa84f,
                                       0x8e44ad, 0xe67e22, 0xecf0f1};
 constexpr unsigned kRetroColours[] = {0x6fb7b7, 0xc0392b, 0xf5d76e, 0x34495e, 0x95a5a6};
 
-std::vector<VehicleSpec> DefaultFamily(const char* family, const unsigned* colours, int count) {
-  std::vector<VehicleSpec> out(1);
+std::vector<CatalogVehicle> DefaultFamily(const char* family, const unsigned* colours, int count) {
+  std::vector<CatalogVehicle> out(1);
   for (int n = 1; n <= count; ++n) {
-    VehicleSpec s;
+    CatalogVehicle s;
     s.name = family + std::to_string(n);
     s.look.body = Color::Hex(colours[n - 1]);
     out.push_back(s);
@@ -111,7 +111,7 @@ DriveWheels DriveOf(const json& v, DriveWheels fallback) {
   throw BadField{"drive", "expected \"front\", \"rear\" or \"all\""};
 }
 
-VehicleSpec ReadVehicle(const json& v, VehicleSpec s) {
+CatalogVehicle ReadVehicle(const json& v, CatalogVehicle s) {
   if (!v.is_object()) throw BadField{"", "expected an object"};
   if (v.contains("name")) {
     if (!v["name"].is_string()) throw BadField{"name", "expected a string"};
@@ -132,7 +132,7 @@ std::string Report(std::string_view source, const std::string& field, const std:
   return std::string(source) + ": " + field + ": " + why + "; " + outcome;
 }
 
-void ReadFamily(const json& root, const char* family, std::vector<VehicleSpec>& specs,
+void ReadFamily(const json& root, const char* family, std::vector<CatalogVehicle>& vehicles,
                 std::string_view source) {
   const std::string where = std::string(source) + ": " + family;
   if (!root.contains(family) || !root[family].is_array()) {
@@ -142,7 +142,7 @@ void ReadFamily(const json& root, const char* family, std::vector<VehicleSpec>& 
     return;
   }
   const json& list = root[family];
-  const std::size_t count = specs.size() - 1;
+  const std::size_t count = vehicles.size() - 1;
   if (list.size() != count)
     log::ErrorOnce(where + " count", Report(source, family,
                                             "lists " + std::to_string(list.size()) +
@@ -150,7 +150,7 @@ void ReadFamily(const json& root, const char* family, std::vector<VehicleSpec>& 
                                             "the others keep the default tuning"));
   for (std::size_t n = 1; n <= count && n <= list.size(); ++n) {
     try {
-      specs[n] = ReadVehicle(list[n - 1], specs[n]);
+      vehicles[n] = ReadVehicle(list[n - 1], vehicles[n]);
     } catch (const BadField& bad) {
       std::string field = std::string(family) + "[" + std::to_string(n - 1) + "]";
       if (!bad.field.empty()) field += "." + bad.field;
@@ -162,8 +162,8 @@ void ReadFamily(const json& root, const char* family, std::vector<VehicleSpec>& 
 
 }  // namespace
 
-const VehicleSpec& VehicleCatalog::Get(int family, int number) const {
-  const std::vector<VehicleSpec>& list = family == 2 ? retro : rally;
+const CatalogVehicle& VehicleCatalog::Get(int family, int number) const {
+  const std::vector<CatalogVehicle>& list = family == 2 ? retro : rally;
   if (number < 1 || number >= static_cast<int>(list.size())) return list.at(1);
   return list[static_cast<std::size_t>(number)];
 }

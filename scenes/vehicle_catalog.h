@@ -14,16 +14,16 @@
 
 namespace ps {
 
-struct VehicleSpec {
+struct CatalogVehicle {
   std::string name;
   VehicleTuning tuning;
   VehicleLook look;
 };
 
 struct VehicleCatalog {
-  std::vector<VehicleSpec> rally, retro;  // index = vehicle number; 0 unused
+  std::vector<CatalogVehicle> rally, retro;  // index = vehicle number; 0 unused
   // Family 1 is rally, 2 retro; out-of-range numbers get the family's first.
-  const VehicleSpec& Get(int family, int number) const;
+  const CatalogVehicle& Get(int family, int number) const;
 };
 
 // Every vehicle on default tuning, each in its own colour.

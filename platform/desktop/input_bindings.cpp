@@ -55,9 +55,9 @@ bool InputBindings::Override(std::string_view json, std::string* error,
   const nlohmann::json& doc = parsed.value;
   if (!doc.is_object()) return fail("expected an object of action names");
   // Checked whole before anything changes: a half-applied file is worse than none.
-  std::map<const ActionSpec*, std::vector<std::string>> replaced;
+  std::map<const BindableAction*, std::vector<std::string>> replaced;
   for (auto& [name, inputs] : doc.items()) {
-    const ActionSpec* action = nullptr;
+    const BindableAction* action = nullptr;
     for (const DefaultBinding& b : DefaultBindings())
       if (b.action.name == name) action = &b.action;
     if (!action) return fail("unknown action '" + name + "'");
@@ -85,9 +85,9 @@ bool InputBindings::Override(std::string_view json, std::string* error,
   return true;
 }
 
-std::vector<const ActionSpec*> InputBindings::ActionsOf(std::string_view input) const {
+std::vector<const BindableAction*> InputBindings::ActionsOf(std::string_view input) const {
   auto it = byInput_.find(input);
-  return it == byInput_.end() ? std::vector<const ActionSpec*>{} : it->second;
+  return it == byInput_.end() ? std::vector<const BindableAction*>{} : it->second;
 }
 
 void ControlMapper::Hold(const std::string& slot, const std::string& input, bool down,
@@ -112,7 +112,7 @@ std::vector<ControlCommand> ControlMapper::Input(std::string_view inputName, boo
          {T::kKeyUp, {}, key}, out);
   };
   if (Key k = KeyFromName(input); k != Key::kCount) holdKey(k);
-  for (const ActionSpec* a : bindings_.ActionsOf(input)) {
+  for (const BindableAction* a : bindings_.ActionsOf(input)) {
     const std::string target(a->target);
     switch (a->kind) {
       case ControlKind::kHold:

@@ -23,7 +23,7 @@ enum class ControlKind {
   kGameKey,  // holds a key of the game's Input (the back key)
 };
 
-struct ActionSpec {
+struct BindableAction {
   std::string_view name;  // what the bindings file calls it
   ControlKind kind;
   std::string_view target;  // the control's object name, or the key's name
@@ -31,7 +31,7 @@ struct ActionSpec {
 
 // Every action that can be bound, with its default inputs.
 struct DefaultBinding {
-  ActionSpec action;
+  BindableAction action;
   std::vector<std::string_view> inputs;
 };
 const std::vector<DefaultBinding>& DefaultBindings();
@@ -58,10 +58,10 @@ class InputBindings {
                 std::vector<std::string>* unknown = nullptr);
 
   // The actions an input triggers.
-  std::vector<const ActionSpec*> ActionsOf(std::string_view input) const;
+  std::vector<const BindableAction*> ActionsOf(std::string_view input) const;
 
  private:
-  std::map<std::string, std::vector<const ActionSpec*>, std::less<>> byInput_;
+  std::map<std::string, std::vector<const BindableAction*>, std::less<>> byInput_;
 };
 
 // Turns input changes into commands: a control is pressed when its first

@@ -31,7 +31,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* why) {
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(AudioMirror::kMusicChannel + 1);
-  for (const synth::ClipSpec& c : synth::Clips()) {
+  for (const synth::ClipInfo& c : synth::Clips()) {
     Clip& clip = audio->clips_[std::string(c.name)];
     clip.samples = synth::Synthesize(c.name, audio->rate_);
     clip.music = c.music;

@@ -113,7 +113,7 @@ void Tune(Buffer& b, const std::vector<int>& melody, const std::vector<int>& bas
 using Maker = void (*)(Buffer&);
 
 struct Recipe {
-  ClipSpec spec;
+  ClipInfo clip;
   Maker make;
 };
 
@@ -207,25 +207,25 @@ const std::vector<Recipe>& Recipes() {
 
 }  // namespace
 
-const std::vector<ClipSpec>& Clips() {
-  static const std::vector<ClipSpec> clips = [] {
-    std::vector<ClipSpec> out;
-    for (const Recipe& r : Recipes()) out.push_back(r.spec);
+const std::vector<ClipInfo>& Clips() {
+  static const std::vector<ClipInfo> clips = [] {
+    std::vector<ClipInfo> out;
+    for (const Recipe& r : Recipes()) out.push_back(r.clip);
     return out;
   }();
   return clips;
 }
 
-const ClipSpec* FindClip(std::string_view name) {
-  for (const ClipSpec& c : Clips())
+const ClipInfo* FindClip(std::string_view name) {
+  for (const ClipInfo& c : Clips())
     if (c.name == name) return &c;
   return nullptr;
 }
 
 std::vector<float> Synthesize(std::string_view name, int sampleRate) {
   for (const Recipe& r : Recipes()) {
-    if (r.spec.name != name) continue;
-    Buffer b(r.spec.seconds, sampleRate);
+    if (r.clip.name != name) continue;
+    Buffer b(r.clip.seconds, sampleRate);
     r.make(b);
     return b.Take();
   }
@@ -233,7 +233,7 @@ std::vector<float> Synthesize(std::string_view name, int sampleRate) {
 }
 
 void RegisterClipLengths() {
-  for (const ClipSpec& c : Clips()) audio_clips::Register(std::string(c.name), c.seconds);
+  for (const ClipInfo& c : Clips()) audio_clips::Register(std::string(c.name), c.seconds);
 }
 
 }  // namespace ps::synth

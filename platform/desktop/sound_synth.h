@@ -7,15 +7,15 @@
 
 namespace ps::synth {
 
-struct ClipSpec {
+struct ClipInfo {
   std::string_view name;
   float seconds;  // the clip's exact length
   bool music;
 };
 
 // Every clip the synthesizer makes.
-const std::vector<ClipSpec>& Clips();
-const ClipSpec* FindClip(std::string_view name);
+const std::vector<ClipInfo>& Clips();
+const ClipInfo* FindClip(std::string_view name);
 
 // Mono samples in [-1, 1], exactly round(seconds * sampleRate) of them;
 // empty for an unknown name.

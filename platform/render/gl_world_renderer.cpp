@@ -1,10 +1,8 @@
 #include "platform/render/gl_world_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,17 +10,15 @@
 #include "core/camera.h"
 #include "core/physics.h"
 #include "core/runtime.h"
-#include "platform/render/fog_split.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/sky_cover.h"
-#include "platform/render/view_cull.h"
 
 namespace ps {
 namespace {
 
 // Fog follows the distance, which is close to linear across anything small
 // next to how far it is; large faces are drawn cut into a grid (see
-// DrawMesh), so it is worked out per vertex. `fog` is where it starts and
+// gl::WorldPass), so it is worked out per vertex. `fog` is where it starts and
 // where it is thickest.
 const char* kFogFunction = R"(
 float Fog(vec3 toEye, vec2 fog) {
@@ -221,12 +217,6 @@ std::string LightSource() {
 
 // Fog starts past the level's far end and never fully hides the sky.
 constexpr float kFogStart = 70, kFogEnd = 320;
-// Grid cells of faces that reach into the fog are at most this long: the
-// distance to a cell 70 m off, where the fog starts, is linear across it to
-// within 2 m, under a shade of fog.
-constexpr float kFogCell = 32;
-constexpr int kMaxCells = 64;
-
 void Upload(GLuint& vao, GLuint& vbo, const std::vector<gl::Vertex>& v) {
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
@@ -240,37 +230,6 @@ void Upload(GLuint& vao, GLuint& vbo, const std::vector<gl::Vertex>& v) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex),
                         reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
-}
-
-// The inverse transpose of the matrix's upper 3x3: normals under scale.
-std::array<float, 9> NormalMatrix(const gl::Mat4& m) {
-  auto a = [&](int r, int c) { return m.at(r, c); };
-  float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
-        c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
-  float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
-        c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
-  float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
-        c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
-  float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
-  float s = std::abs(det) > 1e-12f ? 1 / det : 0;
-  // Column-major: column j holds cofactor row j.
-  return {c00 * s, c01 * s, c02 * s, c10 * s, c11 * s, c12 * s, c20 * s, c21 * s, c22 * s};
-}
-
-// The world's view mirrors z, so a front face that winds anticlockwise in
-// the world does so clockwise on screen, unless the model mirrors too.
-bool Mirrored(const gl::Mat4& m) {
-  auto a = [&](int r, int c) { return m.at(r, c); };
-  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
-                    a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-                    a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
-  return det < 0;
-}
-
-// Opaque planes' area, to find the ground: the unit plane spans x and z.
-float PlaneArea(const gl::Mat4& w) {
-  const Vec3 x{w.at(0, 0), w.at(1, 0), w.at(2, 0)}, z{w.at(0, 2), w.at(1, 2), w.at(2, 2)};
-  return Cross(x, z).Length();
 }
 
 void Vec3Uniform(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -295,8 +254,18 @@ gl::Mat4 WorldMatrix(const GameObject& object) {
   return object.parent() ? WorldMatrix(*object.parent()) * local : local;
 }
 
+GlWorldRenderer::GlWorldRenderer()
+    : pass_({.lit = &lit_,
+             .litPixelFog = &litPixelFog_,
+             .flatLit = &flatLit_,
+             .flatLitNear = &flatLitNear_,
+             .shapes = &meshes_,
+             .grid = [this](MeshRenderer::Shape shape, std::array<int, 3> cells)
+                 -> const gl::WorldMesh& { return Grid(shape, cells); },
+             .batch = &batch_}) {}
+
 GlWorldRenderer::~GlWorldRenderer() {
-  for (Mesh& m : meshes_) {
+  for (gl::WorldMesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
@@ -308,8 +277,6 @@ GlWorldRenderer::~GlWorldRenderer() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteVertexArrays(1, &m.instancedVao);
   }
-  glDeleteBuffers(1, &instanceVbo_);
-  glDeleteBuffers(1, &splitEbo_);
   glDeleteBuffers(1, &quad_.vbo);
   glDeleteVertexArrays(1, &quad_.vao);
   glDeleteBuffers(1, &skyVbo_);
@@ -330,9 +297,9 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
-  glGenBuffers(1, &instanceVbo_);
-  glGenBuffers(1, &splitEbo_);
-  for (LitProgram* p : {&lit_, &litPixelFog_}) {
+  batch_.Init();
+  pass_.Init();
+  for (gl::LitProgram* p : {&lit_, &litPixelFog_}) {
     p->model = p->shader.Uniform("uModel");
     p->normal = p->shader.Uniform("uNormal");
     p->color = p->shader.Uniform("uColor");
@@ -397,147 +364,31 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
                 std::max(kFogStart + 1, std::min(kFogEnd, cam->farClip)));
   }
 
-  std::vector<const MeshRenderer*> translucent;
-  const LitProgram* current = nullptr;
-  bool culling = false;
-  std::optional<gl::Mat4> ground;  // the largest opaque plane
-  float groundArea = 0;
-  // Flat shapes in a row that share a mesh and a program go out in one
-  // instanced call: in the scene's order still, a software renderer's cost
-  // per call spared.
-  struct Run {
-    const gl::Shader* program = nullptr;
-    const Mesh* mesh = nullptr;
-    bool cull = false, mirrored = false;
-    bool operator==(const Run&) const = default;
-  } run;
-  auto setCulling = [&](bool cull, bool mirrored) {
-    if (cull != culling) {
-      culling = cull;
-      cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    }
-    if (cull) glFrontFace(mirrored ? GL_CCW : GL_CW);
-  };
-  auto flushRun = [&] {
-    if (instances_.empty()) return;
-    run.program->Use();
-    current = nullptr;
-    setCulling(run.cull, run.mirrored);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
-    glBindVertexArray(run.mesh->instancedVao);
-    glDrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances_.size()));
-    instances_.clear();
-  };
-  auto instanceOf = [](const gl::Mat4& w, Color c) {
-    Instance i;
-    std::copy(w.m.begin(), w.m.end(), i.model);
-    const auto n = NormalMatrix(w);
-    std::copy(n.begin(), n.end(), i.normal);
-    i.color[0] = c.r, i.color[1] = c.g, i.color[2] = c.b, i.color[3] = c.a;
-    return i;
-  };
-  auto drawMesh = [&](const MeshRenderer& m) {
-    // Kept in the scene's order, so coplanar faces resolve as before.
-    const gl::Mat4 w = WorldMatrix(m.gameObject());
-    if (gl::OutsideView(viewProj * w)) return;  // a draw call spared
-    const FogReach reach = Reach(w, eye);
-    const bool flat =
-        m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
-    const bool intoFog = reach.pastStart && reach.cells > 1;
-    const bool opaque = m.color.a >= 0.999f;
-    const bool cull = opaque && m.shape != MeshRenderer::Shape::kPlane;
-    if (opaque && m.shape == MeshRenderer::Shape::kPlane && PlaneArea(w) > groundArea) {
-      groundArea = PlaneArea(w);
-      ground = w;
-    }
-    if (flat && intoFog) {
-      // Cells short of the fog in one colour each, the rest interpolated;
-      // the same colours as drawing the whole grid interpolated.
-      const Mesh& grid = Grid(m.shape, reach.axes);
-      gl::SplitByFog(grid.positions, grid.indices, w, eye, kFogStart, &nearCells_, &farCells_);
-      if (!nearCells_.empty() && !farCells_.empty()) {
-        flushRun();
-        run = {};
-        const Instance i = instanceOf(w, m.color);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &i, GL_STREAM_DRAW);
-        setCulling(cull, cull && Mirrored(w));
-        glBindVertexArray(grid.instancedVao);
-        // The grid's own index buffer is put back after: the vertex array
-        // keeps whichever is bound.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, splitEbo_);
-        const std::size_t nearCount = nearCells_.size(), farCount = farCells_.size();
-        nearCells_.insert(nearCells_.end(), farCells_.begin(), farCells_.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(nearCells_.size() * sizeof(std::uint32_t)),
-                     nearCells_.data(), GL_STREAM_DRAW);
-        flatLitNear_.Use();
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(nearCount), GL_UNSIGNED_INT,
-                                nullptr, 1);
-        flatLit_.Use();
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(farCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(nearCount * sizeof(std::uint32_t)), 1);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, grid.ebo);
-        current = nullptr;
-        return;
-      }
-    }
-    if (flat) {
-      const Run want{
-          reach.pastStart ? &flatLit_ : &flatLitNear_,
-          intoFog ? &Grid(m.shape, reach.axes) : &meshes_[static_cast<std::size_t>(m.shape)], cull,
-          cull && Mirrored(w)};
-      if (want != run) flushRun();
-      run = want;
-      instances_.push_back(instanceOf(w, m.color));
-      return;
-    }
-    flushRun();
-    const LitProgram* p = intoFog ? &litPixelFog_ : &lit_;
-    if (p != current) {
-      current = p;
-      p->shader.Use();
-    }
-    auto n = NormalMatrix(w);
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, w.data());
-    glUniformMatrix3fv(p->normal, 1, GL_FALSE, n.data());
-    glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
-    const Mesh& mesh = meshes_[static_cast<std::size_t>(m.shape)];
-    glBindVertexArray(mesh.vao);
-    // Closed opaque shapes hide their own far side, which then need not be
-    // drawn; a mirrored matrix turns the winding round.
-    setCulling(cull, cull && Mirrored(w));
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-  };
-
   glEnable(GL_DEPTH_TEST);
   DepthRange(depth.nearDepth, depth.farDepth);
   glDepthFunc(depth.Func(GL_LESS));
   glDisable(GL_BLEND);
+  std::vector<const MeshRenderer*> translucent;
+  pass_.Begin(viewProj, eye, kFogStart);
   for (MeshRenderer* m : rt.AllOfType<MeshRenderer>()) {
     if (m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;
     if (m->color.a < 0.999f)
       translucent.push_back(m);
     else
-      drawMesh(*m);
+      pass_.Draw(*m);
   }
-  flushRun();
+  pass_.End();
 
-  if (culling) glDisable(GL_CULL_FACE);
   // The sky writes its depth, the far plane's, so that with the ground it
   // gives every pixel one and the next frame need not clear.
-  DrawSky(rt, proj, view, ground ? &*ground : nullptr, depth);
+  DrawSky(rt, proj, view, pass_.ground(), depth);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(rt, viewProj);
   if (!translucent.empty()) {
-    current = nullptr;
-    for (const MeshRenderer* m : translucent) drawMesh(*m);
-    flushRun();
+    for (const MeshRenderer* m : translucent) pass_.Draw(*m);
+    pass_.End();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -546,28 +397,7 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
   return true;
 }
 
-GlWorldRenderer::FogReach GlWorldRenderer::Reach(const gl::Mat4& w, Vec3 eye) {
-  FogReach r;
-  // The shapes fit the unit cube, and the distance is largest at a corner.
-  float far = 0;
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
-    far = std::max(far, (w.TransformPoint(corner) - eye).Length());
-  }
-  r.pastStart = far > kFogStart;
-  for (int a = 0; a < 3; ++a) {
-    const float length = Vec3{w.at(0, a), w.at(1, a), w.at(2, a)}.Length();
-    // Whole powers of two, so a box whose size changes meets only a few
-    // grids and the cache stays small.
-    const int needed = std::clamp(static_cast<int>(std::ceil(length / kFogCell)), 1, kMaxCells);
-    r.axes[static_cast<std::size_t>(a)] =
-        static_cast<int>(std::bit_ceil(static_cast<unsigned>(needed)));
-  }
-  r.cells = r.axes[0] * r.axes[1] * r.axes[2];
-  return r;
-}
-
-void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& triangles) {
+void GlWorldRenderer::UploadMesh(gl::WorldMesh& m, const std::vector<gl::Vertex>& triangles) {
   // Indexed, so a corner that faces share goes through the vertex shader
   // once: on a software renderer that is the main thread's work.
   const gl::IndexedMesh indexed = gl::Indexed(triangles);
@@ -593,12 +423,12 @@ void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& triangl
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex),
                         reinterpret_cast<void*>(3 * sizeof(float)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, batch_.buffer());
   const int sizes[] = {4, 4, 4, 4, 3, 3, 3, 4};  // model columns, normal columns, colour
   std::size_t offset = 0;
   for (GLuint i = 0; i < 8; ++i) {
     glEnableVertexAttribArray(2 + i);
-    glVertexAttribPointer(2 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Instance),
+    glVertexAttribPointer(2 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(gl::MeshInstance),
                           reinterpret_cast<void*>(offset));
     glVertexAttribDivisor(2 + i, 1);
     offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
@@ -606,11 +436,10 @@ void GlWorldRenderer::UploadMesh(Mesh& m, const std::vector<gl::Vertex>& triangl
   glBindVertexArray(0);
 }
 
-const GlWorldRenderer::Mesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape,
-                                                   std::array<int, 3> cells) {
+const gl::WorldMesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape, std::array<int, 3> cells) {
   if (shape == MeshRenderer::Shape::kPlane) cells[1] = 1;
   auto [it, added] =
-      grids_.try_emplace({static_cast<int>(shape), cells[0], cells[1], cells[2]}, Mesh{});
+      grids_.try_emplace({static_cast<int>(shape), cells[0], cells[1], cells[2]}, gl::WorldMesh{});
   if (added) UploadMesh(it->second, gl::GridMesh(shape, cells));
   return it->second;
 }

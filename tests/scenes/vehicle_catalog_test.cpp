@@ -20,7 +20,7 @@ TEST(VehicleCatalog, ShippedFileGivesEveryVehicleItsOwnTuningAndLooks) {
     std::set<float> masses, powers, grips;
     std::set<unsigned> bodies;
     for (std::size_t n = 1; n < family->size(); ++n) {
-      const VehicleSpec& s = (*family)[n];
+      const CatalogVehicle& s = (*family)[n];
       masses.insert(s.tuning.mass);
       powers.insert(s.tuning.engineForce);
       grips.insert(s.tuning.frictionSlip);

@@ -36,10 +36,10 @@ const std::vector<std::pair<std::string, bool>> kGameClips = {
 TEST(SoundSynth, EveryClipTheGameNamesIsMadeAtItsStatedLengthAndIsAudible) {
   for (int rate : {44100, 22050}) {
     for (auto& [name, loops] : kGameClips) {
-      const synth::ClipSpec* spec = synth::FindClip(name);
-      ASSERT_NE(spec, nullptr) << name;
+      const synth::ClipInfo* clip = synth::FindClip(name);
+      ASSERT_NE(clip, nullptr) << name;
       std::vector<float> s = synth::Synthesize(name, rate);
-      EXPECT_EQ(s.size(), static_cast<std::size_t>(std::lround(spec->seconds * rate))) << name;
+      EXPECT_EQ(s.size(), static_cast<std::size_t>(std::lround(clip->seconds * rate))) << name;
       EXPECT_GT(Peak(s, 0, s.size()), 0.2f) << name << " is (nearly) silent";
       EXPECT_LE(Peak(s, 0, s.size()), 1.0f) << name;
     }
@@ -88,10 +88,10 @@ TEST(SoundSynth, EverySourceInTheScenesNamesAClipThatIsMade) {
       auto* src = dynamic_cast<AudioSource*>(c);
       if (!src) continue;
       ++sources;
-      const synth::ClipSpec* spec = synth::FindClip(src->clip);
-      ASSERT_NE(spec, nullptr) << scene << ": " << src->gameObject().name() << " plays \""
+      const synth::ClipInfo* clip = synth::FindClip(src->clip);
+      ASSERT_NE(clip, nullptr) << scene << ": " << src->gameObject().name() << " plays \""
                                << src->clip << "\", which is never made";
-      EXPECT_EQ(spec->music, src->isMusic) << scene << ": " << src->clip;
+      EXPECT_EQ(clip->music, src->isMusic) << scene << ": " << src->clip;
     }
     EXPECT_GT(sources, 0) << scene;
   }
