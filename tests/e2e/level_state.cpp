@@ -110,7 +110,7 @@ std::string LevelState::Hex() const {
 
 LevelState PlayLevel(int level, bool window, const Disturbance& disturbance) {
   LevelState state;
-  const auto read = autopilot::LoadRoute(autopilot::LevelFilePath(ContentDir(), level));
+  const auto read = autopilot::LoadRoute(ContentDir(), level);
   if (!read.ok()) {
     state.outcome = read.error;
     return state;
