@@ -4,8 +4,8 @@
 // `screens` (the screen graph and the exit page), `levelList`, `showroom`,
 // `rewards` (what the pending video is for) and `services` (the ad pages and
 // the hub's requests). What stays here is what the parts share: the coin
-// counter, the background music, the click sound, the reward-video callback
-// and the loading sequence into a level. One per menu scene.
+// counter, the background music, the reward-video callback and the loading
+// sequence into a level. One per menu scene.
 #pragma once
 
 #include <array>
