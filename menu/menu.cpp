@@ -1,23 +1,20 @@
 #include "menu/menu.h"
 
-#include "ads/j_ad_controller.h"
 #include "ads/j_all_calls.h"
 #include "core/audio.h"
-#include "core/camera.h"
-#include "core/log.h"
 #include "core/random.h"
-#include "core/resources.h"
 #include "core/runtime.h"
-#include "core/trace.h"
 #include "core/ui.h"
 #include "data/audio_switches.h"
 #include "data/game_data.h"
-#include "menu/level_buttons.h"
 #include "rewards/pop_up_manager.h"
-#include "rewards/reward_video.h"
-#include "services/j_notification.h"
 
 namespace ps {
+
+Menu::Menu() {
+  screens.scrollLevelList = [this] { levelList.SetPosition(); };
+  screens.closeShowroom = [this] { showroom.DeTweenPlayerSelection(); };
+}
 
 const MethodTable* Menu::Methods() const {
   static const MethodTable table{
@@ -60,14 +57,6 @@ void Menu::OnDestroy() {
   if (BackgroundMusic::instance == this) BackgroundMusic::instance = nullptr;
 }
 
-void Menu::SetCurrentPage(const std::string& page) {
-  // The back button does nothing on the main screen, so it is not shown there.
-  if (backBtn) backBtn->SetActive(page != "Menu");
-  if (currentPage == page) return;
-  currentPage = page;
-  trace::Emit("page", {{"name", page}});
-}
-
 void Menu::UpdateCurrency() {
   if (coinsTxt) coinsTxt->text = std::to_string(GameData::GetCoins());
 }
@@ -80,75 +69,30 @@ void Menu::CheckBgMusic() {
   if (on && !bgSource->isPlaying()) bgSource->Play();
 }
 
-void Menu::OnClick() {
-  if (!IsSoundOn()) return;
-  // Kept across scene loads, so a click that leaves the scene is not cut off.
-  if (GameObject* sound = PlaySoundAtCamera(runtime(), "ButtonClick"))
-    runtime().DontDestroyOnLoad(*sound);
-}
+void Menu::OnClick() { PlayClickSound(runtime()); }
 
 void Menu::OnWatchToGetCoins() {
   OnClick();
-  rewardFor = "Coins";
-  RequestRewardVideo();
+  rewards.Request("Coins");
 }
 
-void Menu::ShowRewardVideo() { RequestRewardVideo(); }
+void Menu::ShowRewardVideo() { MenuRewards::RequestAgain(); }
 
 void Menu::OnCallBackVideo() {
-  if (rewardFor == "Coins") {
-    GameData::AddCoins(500);
-    if (JNotification::instance) JNotification::instance->ToastMessage("Successfully get coins");
+  if (rewards.rewardFor == "Coins") {
+    MenuRewards::PayForCoinsVideo();
     Invoke("UpdateCurrency", 0.8f);
-    return;
-  }
-  if (rewardFor == "Level") {
-    ++watchCount;
-    GameData::AddAlreadyWatchVideo(levelToUnlock, 1, "Level");
-    if (CurrentlevelBtn) CurrentlevelBtn->CheckLock();
-    if (watchCount < VideosForLevel(levelToUnlock)) {
-      Invoke("ShowRewardVideo", 0.5f);
-    } else {
-      CallBackUnlockLevelByVideo();
-      watchCount = 0;
-    }
-    return;
-  }
-  if (rewardFor == "Car") {
-    int n = GetCurrentPlayerIndex();
-    ++watchCount;
-    if (watchCount < watchCount_) {
-      GameData::AddAlreadyWatchVideo(n, 1, "Car");
-      Invoke("ShowRewardVideo", 0.5f);
-    } else {
-      if (PopUpManager::instance) PopUpManager::instance->OnClosePopUP();
-      GameData::UnLockVehicle(n, CurrentKind());
-      rewardFor = "";
-      if (PopUpManager::instance)
-        PopUpManager::instance->SetMessage(PopUpManager::TypeOfButton::yesNo,
-                                           PopUpManager::TypeOfMessage::playerIsUnlock_Succ);
-      watchCount = 0;
-      CheckPlayerDetail();
-    }
-    UpdateWatchLabel(n);
+  } else if (rewards.rewardFor == "Level") {
+    levelList.OnVideoWatched();
+  } else if (rewards.rewardFor == "Car") {
+    showroom.OnVideoWatched();
   }
 }
 
 void Menu::OnClaimDailyReward() {
-  // The panel can fall due over any screen. Settings, shop and showroom stay
-  // as they are: the main screen opened over them would cover them and leave
-  // their back button with nothing to do.
-  if (currentPage == "LevelSelection")
-    TweenLevelSelection();
-  else if (currentPage != "Settings" && currentPage != "Shop" && currentPage != "PlayerSelection")
-    TweenMenu();
+  // The panel can fall due over any screen.
+  screens.ReopenAfterDailyClaim();
   UpdateCurrency();
-}
-
-void Menu::SetAvailablityList() {
-  bool subscribed = JAllCalls::IsSubscribeChannel();
-  if (youtubeSubs_LS) youtubeSubs_LS->SetActive(!subscribed);
-  if (freecredit_LS) freecredit_LS->SetActive(subscribed);
 }
 
 void Menu::CallBackOnYouTubeSubscripe() {

@@ -1,10 +1,11 @@
-// The screen graph: opening and closing animations, the navigation buttons,
-// the on-screen back button and the exit page.
+#include "menu/menu_screens.h"
+
 #include "ads/j_all_calls.h"
 #include "core/log.h"
 #include "core/runtime.h"
+#include "core/trace.h"
 #include "core/tween.h"
-#include "menu/menu.h"
+#include "menu/menu_services.h"
 
 namespace ps {
 namespace {
@@ -23,11 +24,21 @@ void MoveTo(GameObject* o, Vec3 to, float time) {
 
 }  // namespace
 
-void Menu::ShowPageAd(const std::string& at) { StartRoutine(ShowAd(at, 1, 1.45f)); }
+void MenuScreens::SetCurrentPage(const std::string& page) {
+  // The back button does nothing on the main screen, so it is not shown there.
+  if (backBtn) backBtn->SetActive(page != "Menu");
+  if (currentPage == page) return;
+  currentPage = page;
+  trace::Emit("page", {{"name", page}});
+}
 
-void Menu::TweenMenu() {
+void MenuScreens::CloseShowroom() {
+  if (closeShowroom) closeShowroom();
+}
+
+void MenuScreens::TweenMenu() {
   SetCurrentPage("Menu");
-  ShowAdvanceAd();
+  services_.ShowAdvanceAd();
   ScaleTo(title_Menu, kOne, 0.25f, 0);
   ScaleTo(moreGame_Menu, kOne, 0.25f, 0.5f);
   ScaleTo(settings_Menu, kOne, 0.25f, 0.55f);
@@ -36,7 +47,7 @@ void Menu::TweenMenu() {
   ScaleTo(rate_Menu, kOne, 0.25f, 0.7f);
 }
 
-void Menu::DeTweenMenu() {
+void MenuScreens::DeTweenMenu() {
   ScaleTo(title_Menu, kZero, 0.15f, 0);
   ScaleTo(moreGame_Menu, kZero, 0.15f, 0.25f);
   ScaleTo(settings_Menu, kZero, 0.15f, 0.3f);
@@ -45,52 +56,52 @@ void Menu::DeTweenMenu() {
   ScaleTo(rate_Menu, kZero, 0.15f, 0.45f);
 }
 
-void Menu::TweenSettings() {
+void MenuScreens::TweenSettings() {
   SetCurrentPage("Settings");
-  ShowPageAd("settings");
+  services_.ShowPageAd("settings");
   ScaleTo(settingPanel, kOne, 0.25f);
 }
 
-void Menu::DeTweenSettings() { ScaleTo(settingPanel, kZero, 0.15f); }
+void MenuScreens::DeTweenSettings() { ScaleTo(settingPanel, kZero, 0.15f); }
 
-void Menu::TweenStore() {
+void MenuScreens::TweenStore() {
   SetCurrentPage("Shop");
-  ShowPageAd("store");
+  services_.ShowPageAd("store");
   if (storePage) storePage->SetActive(true);
   MoveTo(storePage, kZero, 0.25f);
 }
 
-void Menu::DeTweenStore() { MoveTo(storePage, {2500, 0, 0}, 0.15f); }
+void MenuScreens::DeTweenStore() { MoveTo(storePage, {2500, 0, 0}, 0.15f); }
 
-void Menu::TweenLevelSelection() {
+void MenuScreens::TweenLevelSelection() {
   SetCurrentPage("LevelSelection");
-  ShowPageAd("levelSel");
+  services_.ShowPageAd("levelSel");
   if (levelSelectPage) levelSelectPage->SetActive(true);
-  SetPosition();
+  if (scrollLevelList) scrollLevelList();
   MoveTo(levelSelectPage, kZero, 0.25f);
 }
 
-void Menu::DeTweenLevelSelection() { MoveTo(levelSelectPage, {7000, 0, 0}, 0.25f); }
+void MenuScreens::DeTweenLevelSelection() { MoveTo(levelSelectPage, {7000, 0, 0}, 0.25f); }
 
-void Menu::OnPlayAtMenu() {
-  OnClick();
+void MenuScreens::OnPlayAtMenu() {
+  PlayClickSound(owner_.runtime());
   DeTweenMenu();
-  Invoke("TweenLevelSelection", 0.6f);
+  owner_.Invoke("TweenLevelSelection", 0.6f);
 }
 
-void Menu::OnSettingOpen() {
-  OnClick();
+void MenuScreens::OnSettingOpen() {
+  PlayClickSound(owner_.runtime());
   DeTweenMenu();
-  Invoke("TweenSettings", 0.25f);
+  owner_.Invoke("TweenSettings", 0.25f);
 }
 
-void Menu::OnSettingsClose() {
+void MenuScreens::OnSettingsClose() {
   DeTweenSettings();
-  Invoke("TweenMenu", 0.25f);
+  owner_.Invoke("TweenMenu", 0.25f);
 }
 
-void Menu::OnShop() {
-  OnClick();
+void MenuScreens::OnShop() {
+  PlayClickSound(owner_.runtime());
   log::Debug("Shop Click");
   lastPage = currentPage;
   if (currentPage == "Menu")
@@ -98,32 +109,32 @@ void Menu::OnShop() {
   else if (currentPage == "LevelSelection")
     DeTweenLevelSelection();
   else if (currentPage == "PlayerSelection")
-    DeTweenPlayerSelection();
-  Invoke("TweenStore", 0.6f);
+    CloseShowroom();
+  owner_.Invoke("TweenStore", 0.6f);
 }
 
-void Menu::OnShopClose() {
+void MenuScreens::OnShopClose() {
   DeTweenStore();
   if (lastPage == "Menu")
-    Invoke("TweenMenu", 0.25f);
+    owner_.Invoke("TweenMenu", 0.25f);
   else if (lastPage == "LevelSelection")
-    Invoke("TweenLevelSelection", 0.3f);
+    owner_.Invoke("TweenLevelSelection", 0.3f);
   else if (lastPage == "PlayerSelection")
-    Invoke("TweenPlayerSelection", 0.3f);
+    owner_.Invoke("TweenPlayerSelection", 0.3f);
 }
 
-void Menu::OnLevelSeletionClose() {
+void MenuScreens::OnLevelSeletionClose() {
   DeTweenLevelSelection();
-  Invoke("TweenMenu", 0.35f);
+  owner_.Invoke("TweenMenu", 0.35f);
 }
 
-void Menu::OnPlayerSelectionClose() {
-  DeTweenPlayerSelection();
-  Invoke("TweenLevelSelection", 0.465f);
+void MenuScreens::OnPlayerSelectionClose() {
+  CloseShowroom();
+  owner_.Invoke("TweenLevelSelection", 0.465f);
 }
 
-void Menu::HandleBackEvent() {
-  OnClick();
+void MenuScreens::HandleBackEvent() {
+  PlayClickSound(owner_.runtime());
   if (currentPage == "Settings")
     OnSettingsClose();
   else if (currentPage == "Shop")
@@ -134,23 +145,30 @@ void Menu::HandleBackEvent() {
     OnPlayerSelectionClose();
 }
 
-void Menu::ShowExitPage() {
+void MenuScreens::ReopenAfterDailyClaim() {
+  // Settings, shop and showroom stay as they are: the main screen opened
+  // over them would cover them and leave their back button with nothing to do.
+  if (currentPage == "LevelSelection")
+    TweenLevelSelection();
+  else if (currentPage != "Settings" && currentPage != "Shop" && currentPage != "PlayerSelection")
+    TweenMenu();
+}
+
+void MenuScreens::ShowExitPage() {
   if (exitPage) exitPage->SetActive(true);
   if (JAllCalls::instance) JAllCalls::instance->ShowExitPage();
 }
 
-void Menu::HideExitPage() {
+void MenuScreens::HideExitPage() {
   if (exitPage) exitPage->SetActive(false);
   if (JAllCalls::instance) JAllCalls::instance->HideAll();
 }
 
-void Menu::HandleExitPage() {
+void MenuScreens::HandleExitPage() {
   if (exitPage && exitPage->activeSelf())
     HideExitPage();
   else
     ShowExitPage();
 }
-
-void Menu::OnQuit() { runtime().platform().Quit(); }
 
 }  // namespace ps

@@ -1,81 +1,96 @@
-// The menu's requests to the service hub. Every call is skipped while the
-// service it needs is absent, so the menu works the same without the hub.
+#include "menu/menu_services.h"
+
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
 #include "ads/j_all_calls.h"
+#include "core/audio.h"
+#include "core/component.h"
 #include "core/runtime.h"
 #include "core/trace.h"
-#include "menu/menu.h"
+#include "data/audio_switches.h"
 #include "services/j_facebook.h"
 
 namespace ps {
 
-Routine Menu::ShowAd(std::string at, float xval, float yval) {
+Routine MenuServices::ShowAd(std::string at, float xval, float yval) {
   co_await NextFrame();
   trace::Emit("ad", {{"page", at}});
   if (JAllCalls::instance) JAllCalls::instance->ShowAdAt(at, xval, yval);
 }
 
-void Menu::ShowAdvanceAd() {
+void MenuServices::ShowPageAd(const std::string& at) { owner_.StartRoutine(ShowAd(at, 1, 1.45f)); }
+
+void MenuServices::ShowAdvanceAd() {
   if (countSBig >= 1 && countSBig <= 3)
-    StartRoutine(ShowAd("menu", 2, 2.45f));
+    owner_.StartRoutine(ShowAd("menu", 2, 2.45f));
   else if (JAdsHandler::instance)
     JAdsHandler::instance->ShowCBigAds();
   ++countSBig;
 }
 
-void Menu::OnRate() {
+void MenuServices::OnRate() {
   if (JAllCalls::instance) JAllCalls::instance->OnRate();
 }
-void Menu::OnMoreGame() {
+void MenuServices::OnMoreGame() {
   if (JAdsHandler::instance) JAdsHandler::instance->ShowMoreGame();
 }
-void Menu::ShowCBigAd() {
+void MenuServices::ShowCBigAd() {
   if (JAdsHandler::instance) JAdsHandler::instance->ShowCBigAds();
 }
-void Menu::OnLeaderBoard() {
+void MenuServices::OnLeaderBoard() {
   if (JAllCalls::instance) JAllCalls::instance->ShowLeaderboard();
 }
-void Menu::OnAchievements() {
+void MenuServices::OnAchievements() {
   if (JAllCalls::instance) JAllCalls::instance->ShowAchivements();
 }
-void Menu::SignInGoogle() {
+void MenuServices::SignInGoogle() {
   if (JAllCalls::instance) JAllCalls::instance->SignInGoogle();
 }
-void Menu::SignInFacebook() {
+void MenuServices::SignInFacebook() {
   if (JAllCalls::instance) JAllCalls::instance->SignInFacebook();
 }
-void Menu::ShowGPlus() {
+void MenuServices::ShowGPlus() {
   if (JAllCalls::instance) JAllCalls::instance->ShowGPlus();
 }
-void Menu::HideGPlus() {
+void MenuServices::HideGPlus() {
   if (JAllCalls::instance) JAllCalls::instance->HideGPlus();
 }
-void Menu::ShowBanner() {
+void MenuServices::ShowBanner() {
   if (JAdController::instance) JAdController::instance->ShowBanner();
 }
-void Menu::HideBanner() {
+void MenuServices::HideBanner() {
   if (JAdController::instance) JAdController::instance->HideBanner();
 }
-void Menu::OnShare() {
+void MenuServices::OnShare() {
   if (JFacebook::instance) JFacebook::instance->OnShareNative();
 }
-void Menu::YouTubeScribeClick() {
+void MenuServices::YouTubeScribeClick() {
   if (JAllCalls::instance) JAllCalls::instance->OnYoutubeSubscribeClick();
 }
-void Menu::FreeCredit() {
+void MenuServices::FreeCredit() {
   if (JAllCalls::instance) JAllCalls::instance->ShowFreeCredit();
 }
-void Menu::ShowExitPage2() {
+void MenuServices::ShowExitPage2() {
   if (JAllCalls::instance) JAllCalls::instance->ShowExitPage2();
 }
 
-// The addresses come with the built-in settings; an empty one opens nothing.
-void Menu::TermsOfUse() {
-  if (!termsOfUseUrl.empty()) runtime().platform().OpenUrl(termsOfUseUrl);
+void MenuServices::TermsOfUse() {
+  if (!termsOfUseUrl.empty()) owner_.runtime().platform().OpenUrl(termsOfUseUrl);
 }
-void Menu::PrivacyPolicy() {
-  if (!privacyPolicyUrl.empty()) runtime().platform().OpenUrl(privacyPolicyUrl);
+void MenuServices::PrivacyPolicy() {
+  if (!privacyPolicyUrl.empty()) owner_.runtime().platform().OpenUrl(privacyPolicyUrl);
+}
+
+void MenuServices::SetAvailablityList() {
+  bool subscribed = JAllCalls::IsSubscribeChannel();
+  if (youtubeSubs_LS) youtubeSubs_LS->SetActive(!subscribed);
+  if (freecredit_LS) freecredit_LS->SetActive(subscribed);
+}
+
+void PlayClickSound(Runtime& runtime) {
+  if (!IsSoundOn()) return;
+  if (GameObject* sound = PlaySoundAtCamera(runtime, "ButtonClick"))
+    runtime.DontDestroyOnLoad(*sound);
 }
 
 }  // namespace ps

@@ -1,5 +1,5 @@
-// The vehicle showroom: two families of models on a turntable, browsing,
-// buying with coins, unlocking by videos, and play.
+#include "menu/menu_showroom.h"
+
 #include <algorithm>
 
 #include "core/animator.h"
@@ -8,9 +8,10 @@
 #include "core/ui.h"
 #include "data/game_data.h"
 #include "menu/level_buttons.h"
-#include "menu/menu.h"
+#include "menu/menu_rewards.h"
+#include "menu/menu_screens.h"
+#include "menu/menu_services.h"
 #include "rewards/pop_up_manager.h"
-#include "rewards/reward_video.h"
 
 namespace ps {
 namespace {
@@ -30,6 +31,10 @@ void ScaleTo(GameObject* o, Vec3 to) {
   if (o) o->runtime().tweens().ScaleTo(*o, to, TweenParams::Over(0.25f, Ease::kEaseInCirc));
 }
 
+void MoveTo(GameObject* o, Vec3 to) {
+  if (o) o->runtime().tweens().MoveTo(*o, to, TweenParams::Over(0.25f, Ease::kEaseInCirc));
+}
+
 void ScaleNow(GameObject* o, Vec3 to) {
   if (!o) return;
   o->runtime().tweens().Stop(*o);
@@ -46,72 +51,68 @@ void PopUp(PopUpManager::TypeOfButton b, PopUpManager::TypeOfMessage m) {
 
 }  // namespace
 
-int Menu::CurrentKind() const { return GameData::GetCarMode() == 1 ? 1 : 2; }
+int MenuShowroom::CurrentKind() { return GameData::GetCarMode() == 1 ? 1 : 2; }
 
-int Menu::TopIndex(int kind) const {
+int MenuShowroom::TopIndex(int kind) const {
   const auto& models = kind == 1 ? rallyCars : retroCars;
   return models.size() > 1 ? static_cast<int>(models.size()) - 1 : 1;
 }
 
-int& Menu::IndexOf(int kind) { return kind == 1 ? indexRallycar : indexRetroCar; }
+int& MenuShowroom::IndexOf(int kind) { return kind == 1 ? indexRallycar : indexRetroCar; }
+int MenuShowroom::IndexOf(int kind) const { return kind == 1 ? indexRallycar : indexRetroCar; }
 
-int Menu::GetCurrentPlayerIndex() { return IndexOf(CurrentKind()); }
+int MenuShowroom::GetCurrentPlayerIndex() const { return IndexOf(CurrentKind()); }
 
-GameObject* Menu::ModelOnDisplay() {
+GameObject* MenuShowroom::ModelOnDisplay() const {
   return At(CurrentKind() == 1 ? rallyCars : retroCars, GetCurrentPlayerIndex());
 }
 
-void Menu::HideShownModels() {
+int MenuShowroom::VideosLeft(int n) const {
+  return At(watchNTime, n) - GameData::AlreadyWatchVideo(n, "Car");
+}
+
+void MenuShowroom::HideShownModels() {
   SetActive(At(rallyCars, indexRallycar), false);
   SetActive(At(retroCars, indexRetroCar), false);
 }
 
-void Menu::SetCamIndex(int index) {
+void MenuShowroom::SetCamIndex(int index) {
   if (!cam) return;
   if (auto* animator = cam->GetComponent<Animator>()) animator->SetInteger("Index", index);
 }
 
-void Menu::UpdateWatchLabel(int n) {
-  if (watchToUnlockCarNText)
-    watchToUnlockCarNText->text =
-        std::to_string(At(watchNTime, n) - GameData::AlreadyWatchVideo(n, "Car")) + "X";
+void MenuShowroom::UpdateWatchLabel(int n) {
+  if (watchToUnlockCarNText) watchToUnlockCarNText->text = std::to_string(VideosLeft(n)) + "X";
 }
 
-int Menu::GetNVideoCount() {
-  int n = GetCurrentPlayerIndex();
-  return At(watchNTime, n) - GameData::AlreadyWatchVideo(n, "Car");
-}
+int MenuShowroom::GetNVideoCount() const { return VideosLeft(GetCurrentPlayerIndex()); }
 
 // A stored vehicle number beyond the family's models shows the nearest one.
-void Menu::SetCarIndex() {
+void MenuShowroom::SetCarIndex() {
   int kind = CurrentKind();
   IndexOf(kind) = std::clamp(GameData::GetVehicleNo(), 1, TopIndex(kind));
 }
 
-void Menu::SetCarMode() {
+void MenuShowroom::SetCarMode() {
   for (GameObject* tab : tapType) SetActive(tab, false);
   SetActive(At(tapType, CurrentKind()), true);
 }
 
-void Menu::TweenPlayerSelection() {
-  ShowPageAd("upgrade");
+void MenuShowroom::TweenPlayerSelection() {
+  services_.ShowPageAd("upgrade");
   SetActive(defaultCar, false);
   SetCamIndex(1);
-  SetCurrentPage("PlayerSelection");
-  if (topBa_Playerr)
-    runtime().tweens().MoveTo(*topBa_Playerr, {0, 0, 0},
-                              TweenParams::Over(0.25f, Ease::kEaseInCirc));
+  screens_.SetCurrentPage("PlayerSelection");
+  MoveTo(topBa_Playerr, {0, 0, 0});
   ScaleTo(nextPlayerBtn, {1, 1, 1});
   ScaleTo(prePlayerBtn, {1, 1, 1});
   CheckPlayerDetail();
 }
 
-void Menu::DeTweenPlayerSelection() {
+void MenuShowroom::DeTweenPlayerSelection() {
   SetActive(messagePlayerUnlock, false);
   SetCamIndex(0);
-  if (topBa_Playerr)
-    runtime().tweens().MoveTo(*topBa_Playerr, {0, 850, 0},
-                              TweenParams::Over(0.25f, Ease::kEaseInCirc));
+  MoveTo(topBa_Playerr, {0, 850, 0});
   ScaleTo(nextPlayerBtn, {0, 0, 0});
   ScaleTo(prePlayerBtn, {0, 0, 0});
   bool open = GameData::IsVehicleUnlock(GetCurrentPlayerIndex(), CurrentKind());
@@ -121,14 +122,14 @@ void Menu::DeTweenPlayerSelection() {
   for (GameObject* o : open ? lockSubItem : unlockSubItem) ScaleNow(o, {0, 0, 0});
 }
 
-void Menu::ShowPanels(bool open) {
+void MenuShowroom::ShowPanels(bool open) {
   SetActive(unlockItem, open);
   SetActive(lockItem, !open);
   for (GameObject* o : open ? unlockSubItem : lockSubItem) ScaleTo(o, {1, 1, 1});
   for (GameObject* o : open ? lockSubItem : unlockSubItem) ScaleNow(o, {0, 0, 0});
 }
 
-void Menu::SetPlayerButtons() {
+void MenuShowroom::SetPlayerButtons() {
   if (CurrentKind() == 2 && !GameData::IsLevelUnlock(5, kLevelMode)) {
     SetActive(messagePlayerUnlock, true);
     SetActive(unlockItem, false);
@@ -139,7 +140,7 @@ void Menu::SetPlayerButtons() {
   ShowPanels(GameData::IsVehicleUnlock(GetCurrentPlayerIndex(), CurrentKind()));
 }
 
-void Menu::CheckPlayerDetail() {
+void MenuShowroom::CheckPlayerDetail() {
   SetPlayerButtons();
   int n = GetCurrentPlayerIndex();
   if (GameObject* model = ModelOnDisplay()) {
@@ -147,12 +148,12 @@ void Menu::CheckPlayerDetail() {
     model->SetActive(true);
   }
   if (priceText) priceText->text = std::to_string(At(price, n));
-  watchCount_ = At(watchNTime, n) - GameData::AlreadyWatchVideo(n, "Car");
+  watchCount_ = VideosLeft(n);
   UpdateWatchLabel(n);
 }
 
-void Menu::OnNextPlayer() {
-  OnClick();
+void MenuShowroom::OnNextPlayer() {
+  PlayClickSound(owner_.runtime());
   int kind = CurrentKind();
   if (IndexOf(kind) >= TopIndex(kind)) return;
   HideShownModels();
@@ -160,8 +161,8 @@ void Menu::OnNextPlayer() {
   CheckPlayerDetail();
 }
 
-void Menu::OnPrePlayer() {
-  OnClick();
+void MenuShowroom::OnPrePlayer() {
+  PlayClickSound(owner_.runtime());
   int kind = CurrentKind();
   if (IndexOf(kind) <= 1) return;
   HideShownModels();
@@ -169,8 +170,8 @@ void Menu::OnPrePlayer() {
   CheckPlayerDetail();
 }
 
-void Menu::OnTapCars(int mode) {
-  OnClick();
+void MenuShowroom::OnTapCars(int mode) {
+  PlayClickSound(owner_.runtime());
   if (mode != 1 && mode != 2) return;
   HideShownModels();
   GameData::SetCarMode(mode);
@@ -178,14 +179,13 @@ void Menu::OnTapCars(int mode) {
   CheckPlayerDetail();
 }
 
-void Menu::OnPlayAt_Player() {
-  OnClick();
+void MenuShowroom::OnPlayAt_Player() {
+  PlayClickSound(owner_.runtime());
   GameData::SetVehicleNo(GetCurrentPlayerIndex());
   DeTweenPlayerSelection();
-  StartRoutine(LoadGame());
 }
 
-void Menu::BuyCarusingCoins() {
+void MenuShowroom::BuyCarusingCoins() {
   int n = GetCurrentPlayerIndex();
   int coins = GameData::GetCoins();
   if (coins >= At(price, n)) {
@@ -196,16 +196,32 @@ void Menu::BuyCarusingCoins() {
   } else {
     PopUp(PopUpManager::TypeOfButton::yesNo, PopUpManager::TypeOfMessage::insufficentCoins);
   }
-  UpdateCurrency();
 }
 
-void Menu::OnWatchToUnlockCar() {
-  rewardFor = "Car";
-  RequestRewardVideo();
+void MenuShowroom::OnWatchToUnlockCar() {
+  rewards_.Request("Car");
   int n = GetCurrentPlayerIndex();
-  watchCount_ = At(watchNTime, n) - GameData::AlreadyWatchVideo(n, "Car");
+  watchCount_ = VideosLeft(n);
   UpdateWatchLabel(n);
   PopUp(PopUpManager::TypeOfButton::retry, PopUpManager::TypeOfMessage::pleaseWait);
+}
+
+void MenuShowroom::OnVideoWatched() {
+  int n = GetCurrentPlayerIndex();
+  int& watchCount = rewards_.watchCount;
+  ++watchCount;
+  if (watchCount < watchCount_) {
+    GameData::AddAlreadyWatchVideo(n, 1, "Car");
+    owner_.Invoke("ShowRewardVideo", 0.5f);
+  } else {
+    if (PopUpManager::instance) PopUpManager::instance->OnClosePopUP();
+    GameData::UnLockVehicle(n, CurrentKind());
+    rewards_.rewardFor = "";
+    PopUp(PopUpManager::TypeOfButton::yesNo, PopUpManager::TypeOfMessage::playerIsUnlock_Succ);
+    watchCount = 0;
+    CheckPlayerDetail();
+  }
+  UpdateWatchLabel(n);
 }
 
 }  // namespace ps

@@ -15,8 +15,8 @@ void BuildMenu(Runtime& rt) {
   GameObject& controller = rt.CreateObject("Menu");
   auto& menu = controller.AddComponent<Menu>();
   // Until the built-in settings are loaded from content.
-  menu.termsOfUseUrl = "https://parkshift.example/terms-of-use";
-  menu.privacyPolicyUrl = "https://parkshift.example/privacy-policy";
+  menu.services.termsOfUseUrl = "https://parkshift.example/terms-of-use";
+  menu.services.privacyPolicyUrl = "https://parkshift.example/privacy-policy";
 
   BuildMenuWorld(rt, menu);
 

@@ -75,7 +75,7 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
 
 void BuildLevelList(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   GameObject& page = ui.Group(canvas, "levelSelectPage", Rect::Fill());
-  menu.levelSelectPage = &page;
+  menu.screens.levelSelectPage = &page;
   Image& header = ui.Panel(page, "levelSelectHeader", Rect::At({0.5f, 1}, {0, -60}, {600, 80}),
                            palette::kPanelHeader);
   ui.Label(header.gameObject(), "levelSelectTitle", "SELECT LEVEL", Rect::Fill(), 48, true);
@@ -97,8 +97,8 @@ void BuildLevelList(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Rect c = Rect::At({0, 0.5f}, {0, 0}, {kMargin * 2 + kStep * kLevelCount, 360});
   c.pivot = {0, 0.5f};
   GameObject& content = ui.Group(view, "contentLevelSelection", c);
-  menu.contentLevelSelection = content.GetComponent<RectTransform>();
-  view.AddComponent<ScrollView>().content = menu.contentLevelSelection;
+  menu.levelList.contentLevelSelection = content.GetComponent<RectTransform>();
+  view.AddComponent<ScrollView>().content = menu.levelList.contentLevelSelection;
   for (int n = 1; n <= kLevelCount; ++n) BuildLevelButton(ui, content, n);
 
   page.transform().SetLocalPosition({7000, 0, 0});

@@ -21,7 +21,7 @@ GameObject& Hidden(GameObject& o) {
 void BuildMainScreen(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Text& title = ui.Label(canvas, "title_Menu", "PARKSHIFT", Rect::At(kCentre, {0, 230}, {900, 110}),
                          48, true);
-  menu.title_Menu = &Hidden(title.gameObject());
+  menu.screens.title_Menu = &Hidden(title.gameObject());
 
   auto button = [&](const std::string& name, const std::string& caption, Vec2 pos, Vec2 size,
                     std::function<void()> onClick, Color color) -> GameObject* {
@@ -29,19 +29,19 @@ void BuildMainScreen(UiBuilder& ui, GameObject& canvas, Menu& menu) {
                               std::move(onClick), color);
     return &Hidden(b.gameObject());
   };
-  menu.playBtn_Menu = button(
+  menu.screens.playBtn_Menu = button(
       "playBtn_Menu", "PLAY", {0, 40}, {360, 96}, [&menu] { menu.OnPlayAtMenu(); },
       palette::kPrimary);
-  menu.store_Menu = button(
+  menu.screens.store_Menu = button(
       "store_Menu", "SHOP", {-190, -90}, {260, 72}, [&menu] { menu.OnShop(); },
       palette::kSecondary);
-  menu.settings_Menu = button(
+  menu.screens.settings_Menu = button(
       "settings_Menu", "SETTINGS", {190, -90}, {260, 72}, [&menu] { menu.OnSettingOpen(); },
       palette::kSecondary);
-  menu.rate_Menu = button(
+  menu.screens.rate_Menu = button(
       "rate_Menu", "RATE", {-190, -185}, {260, 72}, [&menu] { menu.OnRate(); },
       palette::kSecondary);
-  menu.moreGame_Menu = button(
+  menu.screens.moreGame_Menu = button(
       "moreGame_Menu", "MORE GAMES", {190, -185}, {260, 72}, [&menu] { menu.OnMoreGame(); },
       palette::kSecondary);
 
@@ -55,7 +55,7 @@ void BuildMainScreen(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Button& back = ui.ButtonWith(
       canvas, "backBtn", "<", Rect::At(kTopLeft, {60, -50}, {76, 76}),
       [&menu] { menu.HandleBackEvent(); }, palette::kHud);
-  menu.backBtn = &back.gameObject();
+  menu.screens.backBtn = &back.gameObject();
 }
 
 }  // namespace ps

@@ -13,7 +13,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 void BuildMenuOverlays(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Image& backdrop = ui.Panel(canvas, "exitPage", Rect::Fill(), palette::kBackdrop, 0);
   GameObject& exit = backdrop.gameObject();
-  menu.exitPage = &exit;
+  menu.screens.exitPage = &exit;
   Image& box = ui.Panel(exit, "exitBox", Rect::At(kCentre, {0, 0}, {600, 320}));
   GameObject& b = box.gameObject();
   Image& header =

@@ -17,7 +17,7 @@ void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   // Presses pass: the back button and the coin counter stay in use above it.
   backdrop.raycastTarget = false;
   GameObject& root = backdrop.gameObject();
-  menu.settingPanel = &root;
+  menu.screens.settingPanel = &root;
   Image& box = ui.Panel(root, "settingsBox", Rect::At(kCentre, {0, 0}, {640, 440}));
   GameObject& p = box.gameObject();
   Image& header = ui.Panel(p, "settingsHeader", Rect::At({0.5f, 1}, {0, -40}, {640, 80}),

@@ -12,7 +12,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 void BuildShopPage(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   GameObject& page = ui.Group(canvas, "storePage", Rect::Fill());
-  menu.storePage = &page;
+  menu.screens.storePage = &page;
   Image& box = ui.Panel(page, "storeBox", Rect::At(kCentre, {0, -20}, {760, 460}));
   GameObject& b = box.gameObject();
   Image& header =
@@ -30,8 +30,8 @@ void BuildShopPage(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Button& subscribe = ui.ButtonWith(
       b, "youtubeSubs_LS", "SUBSCRIBE", Rect::At(kCentre, {180, -110}, {300, 64}),
       [&menu] { menu.YouTubeScribeClick(); }, palette::kCancel);
-  menu.freecredit_LS = &credit.gameObject();
-  menu.youtubeSubs_LS = &subscribe.gameObject();
+  menu.services.freecredit_LS = &credit.gameObject();
+  menu.services.youtubeSubs_LS = &subscribe.gameObject();
   ui.ButtonWith(
       b, "closeBtn_Shop", "X", Rect::At({1, 1}, {-42, -42}, {64, 64}),
       [&menu] { menu.OnShopClose(); }, palette::kCancel);

@@ -23,7 +23,7 @@ void BuildTopBar(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   r.pivot = {0.5f, 1};
   Image& bar = ui.Panel(canvas, "topBa_Playerr", r, palette::kPanelHeader, 0);
   GameObject& b = bar.gameObject();
-  menu.topBa_Playerr = &b;
+  menu.showroom.topBa_Playerr = &b;
   ui.ButtonWith(
       b, "closeBtn_PlayerSelection", "X", Rect::At({0, 0.5f}, {160, 0}, {76, 76}),
       [&menu] { menu.OnPlayerSelectionClose(); }, palette::kCancel);
@@ -34,7 +34,7 @@ void BuildTopBar(UiBuilder& ui, GameObject& canvas, Menu& menu) {
       b, "shopBtn_Player", "SHOP", Rect::At({1, 0.5f}, {-560, 0}, {180, 70}),
       [&menu] { menu.OnShop(); }, palette::kSecondary);
 
-  menu.tapType = {nullptr};
+  menu.showroom.tapType = {nullptr};
   const char* captions[] = {"RALLY", "RETRO"};
   for (int kind = 1; kind <= 2; ++kind) {
     std::string k = std::to_string(kind);
@@ -45,7 +45,7 @@ void BuildTopBar(UiBuilder& ui, GameObject& canvas, Menu& menu) {
     // The selected tab's highlight; the menu shows only the current family's.
     Image& mark = ui.Panel(tab.gameObject(), "tapType" + k, Rect::Fill(), palette::kPrimary, 14);
     mark.raycastTarget = false;
-    menu.tapType.push_back(&mark.gameObject());
+    menu.showroom.tapType.push_back(&mark.gameObject());
     ui.Label(tab.gameObject(), "typeBtn" + k + "Text", captions[kind - 1], Rect::Fill(), 28, true);
   }
   b.transform().SetLocalPosition({0, 850, 0});
@@ -53,17 +53,17 @@ void BuildTopBar(UiBuilder& ui, GameObject& canvas, Menu& menu) {
 
 void BuildOpenPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   GameObject& panel = ui.Group(canvas, "unlockItem", Rect::At(kBottom, {0, 90}, {600, 120}));
-  menu.unlockItem = &panel;
+  menu.showroom.unlockItem = &panel;
   Button& play = ui.ButtonWith(
       panel, "playBtn_Player", "PLAY", Rect::At(kCentre, {0, 0}, {340, 92}),
       [&menu] { menu.OnPlayAt_Player(); }, palette::kPrimary);
-  menu.unlockSubItem = {&Shrunk(play.gameObject())};
+  menu.showroom.unlockSubItem = {&Shrunk(play.gameObject())};
   panel.SetActive(false);
 }
 
 void BuildLockedPanel(UiBuilder& ui, GameObject& canvas, Menu& menu, VideoPopUp& offer) {
   GameObject& panel = ui.Group(canvas, "lockItem", Rect::At(kBottom, {0, 90}, {760, 120}));
-  menu.lockItem = &panel;
+  menu.showroom.lockItem = &panel;
 
   Button& buy = ui.ButtonWith(
       panel, "buyBtn_Player", "", Rect::At(kCentre, {-190, 0}, {340, 92}),
@@ -71,7 +71,7 @@ void BuildLockedPanel(UiBuilder& ui, GameObject& canvas, Menu& menu, VideoPopUp&
   GameObject& b = buy.gameObject();
   ui.Label(b, "buyLabel", "BUY", Rect::At({0, 0.5f}, {60, 0}, {100, 60}), 28, true);
   ui.Panel(b, "priceCoin", Rect::At(kCentre, {10, 0}, {34, 34}), kCoin, 17);
-  menu.priceText =
+  menu.showroom.priceText =
       &ui.Label(b, "priceText", "0", Rect::At({1, 0.5f}, {-80, 0}, {150, 60}), 28, true);
 
   Button& watch = ui.ButtonWith(
@@ -79,10 +79,10 @@ void BuildLockedPanel(UiBuilder& ui, GameObject& canvas, Menu& menu, VideoPopUp&
       [&offer] { offer.ShowPopUp(); }, palette::kSecondary);
   GameObject& w = watch.gameObject();
   ui.Label(w, "watchLabel", "WATCH", Rect::At({0, 0.5f}, {90, 0}, {160, 60}), 28, true);
-  menu.watchToUnlockCarNText =
+  menu.showroom.watchToUnlockCarNText =
       &ui.Label(w, "watchToUnlockCarNText", "", Rect::At({1, 0.5f}, {-70, 0}, {120, 60}), 28, true);
 
-  menu.lockSubItem = {&Shrunk(b), &Shrunk(w)};
+  menu.showroom.lockSubItem = {&Shrunk(b), &Shrunk(w)};
   panel.SetActive(false);
 }
 
@@ -96,15 +96,15 @@ void BuildShowroom(UiBuilder& ui, GameObject& canvas, Menu& menu, VideoPopUp& of
   Button& pre = ui.ButtonWith(
       canvas, "prePlayerBtn", "<", Rect::At({0, 0.5f}, {90, 0}, {96, 120}),
       [&menu] { menu.OnPrePlayer(); }, palette::kHud);
-  menu.nextPlayerBtn = &Shrunk(next.gameObject());
-  menu.prePlayerBtn = &Shrunk(pre.gameObject());
+  menu.showroom.nextPlayerBtn = &Shrunk(next.gameObject());
+  menu.showroom.prePlayerBtn = &Shrunk(pre.gameObject());
   BuildOpenPanel(ui, canvas, menu);
   BuildLockedPanel(ui, canvas, menu, offer);
 
   Image& notice = ui.Panel(canvas, "messagePlayerUnlock", Rect::At(kBottom, {0, 90}, {720, 100}));
   ui.Label(notice.gameObject(), "messagePlayerUnlockText", "Open level 5 to drive these vehicles",
            Rect::Fill(), 28, true);
-  menu.messagePlayerUnlock = &notice.gameObject();
+  menu.showroom.messagePlayerUnlock = &notice.gameObject();
   notice.gameObject().SetActive(false);
 }
 

@@ -38,7 +38,7 @@ void BuildMenuWorld(Runtime& rt, Menu& menu) {
   auto& rig = cam.AddComponent<MenuCameraRig>();
   rig.views = {{{-7.0f, 3.6f, 9.0f}, {13, 106, 0}},  // the main screen, the stage to one side
                {{0.2f, 3.0f, 6.2f}, {14, 180, 0}}};  // the showroom, the model in the middle
-  menu.cam = &cam;
+  menu.showroom.cam = &cam;
 
   MeshObject(rt, nullptr,
              {.name = "menuGround",
@@ -57,14 +57,14 @@ void BuildMenuWorld(Runtime& rt, Menu& menu) {
   if (vehicles.rally.size() > 1)
     if (GameObject* car = Model(rt, vehicles.rally[1], holder, true)) {
       car->SetName("defaultCar");
-      menu.defaultCar = car;
+      menu.showroom.defaultCar = car;
     }
-  menu.rallyCars = {nullptr};
-  menu.retroCars = {nullptr};
+  menu.showroom.rallyCars = {nullptr};
+  menu.showroom.retroCars = {nullptr};
   for (std::size_t n = 1; n < vehicles.rally.size(); ++n)
-    menu.rallyCars.push_back(Model(rt, vehicles.rally[n], holder, false));
+    menu.showroom.rallyCars.push_back(Model(rt, vehicles.rally[n], holder, false));
   for (std::size_t n = 1; n < vehicles.retro.size(); ++n)
-    menu.retroCars.push_back(Model(rt, vehicles.retro[n], holder, false));
+    menu.showroom.retroCars.push_back(Model(rt, vehicles.retro[n], holder, false));
 
   GameObject& music = rt.CreateObject("bgSource");
   auto& source = music.AddComponent<AudioSource>();

@@ -91,7 +91,7 @@ TEST_F(Level1Content, BadLevelFilesLeaveTheMenuAndTheOtherLevelsPlayable) {
   game.Click("playBtn_Menu");
   game.Run(1.2f);
   ASSERT_NE(Menu::instance, nullptr);
-  EXPECT_EQ(Menu::instance->currentPage, "LevelSelection");
+  EXPECT_EQ(Menu::instance->screens.currentPage, "LevelSelection");
   EXPECT_FALSE(game.IsActive("unavailableObj1"));
   EXPECT_TRUE(game.IsActive("unavailableObj2"));
   EXPECT_TRUE(game.IsActive("unavailableObj3"));

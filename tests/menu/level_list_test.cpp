@@ -142,14 +142,14 @@ TEST_F(MenuTest, LockedLevelTwoOpensAfterTwoVideosInAChain) {
   Enter();
   Open("LevelSelection");
   game().Click("LevelButton2");
-  EXPECT_EQ(menu().rewardFor, "Level");
+  EXPECT_EQ(menu().rewards.rewardFor, "Level");
   EXPECT_EQ(page(), "LevelSelection") << "a locked level leads nowhere";
   GameObject* video = Obj("testVideoPanel");
   EXPECT_TRUE(video->activeSelf()) << "the first video is asked for";
 
   video->SetActive(false);
   menu().OnCallBackVideo();
-  EXPECT_EQ(menu().watchCount, 1);
+  EXPECT_EQ(menu().rewards.watchCount, 1);
   EXPECT_EQ(GameData::AlreadyWatchVideo(2, "Level"), 1);
   EXPECT_FALSE(GameData::IsLevelUnlock(2, 1));
   game().Run(0.45f);
@@ -159,7 +159,7 @@ TEST_F(MenuTest, LockedLevelTwoOpensAfterTwoVideosInAChain) {
 
   menu().OnCallBackVideo();
   EXPECT_TRUE(GameData::IsLevelUnlock(2, 1));
-  EXPECT_EQ(menu().watchCount, 0);
+  EXPECT_EQ(menu().rewards.watchCount, 0);
   EXPECT_EQ(GameData::AlreadyWatchVideo(2, "Level"), 2);
   EXPECT_EQ(game().TextOf("destMTxt"), "You just unlock a new Level");
   EXPECT_FALSE(Shown("lockObj2"));

@@ -35,7 +35,7 @@ class MenuTest : public ::testing::Test {
     return *Menu::instance;
   }
   Menu& menu() { return *Menu::instance; }
-  const std::string& page() { return Menu::instance->currentPage; }
+  const std::string& page() { return Menu::instance->screens.currentPage; }
 
   // From the main screen to `target` by the player's buttons, animations done.
   void Open(const std::string& target) {

@@ -74,7 +74,7 @@ TEST_F(MenuTest, ShopOpenedFromTheShopMovesNothingAndOpensNothingOnClose) {
   Open("Shop");
   menu().OnShop();  // as the pop-up's store button would
   game().Run(1.2f);
-  EXPECT_EQ(menu().lastPage, "Shop");
+  EXPECT_EQ(menu().screens.lastPage, "Shop");
   EXPECT_TRUE(OnScreen("Shop"));
   game().Click("closeBtn_Shop");
   game().Run(1.2f);
@@ -238,7 +238,7 @@ TEST_F(MenuTest, CoinVideoPaysFiveHundredAndTheCounterFollows) {
   EXPECT_EQ(game().TextOf("coinsTxt"), "120");
   Open("Shop");
   game().Click("watchCoinsBtn");
-  EXPECT_EQ(menu().rewardFor, "Coins");
+  EXPECT_EQ(menu().rewards.rewardFor, "Coins");
   EXPECT_TRUE(game().IsActive("testVideoPanel")) << "without ads the simulated video plays";
   menu().OnCallBackVideo();
   EXPECT_EQ(GameData::GetCoins(), 620);
@@ -258,7 +258,8 @@ TEST_F(MenuTest, TermsAndPrivacyOpenTheirAddresses) {
   game().Click("privacyBtn");
   for (auto& e : events)
     if (e["ev"] == "url") urls.push_back(e["address"]);
-  EXPECT_EQ(urls, (std::vector<std::string>{menu().termsOfUseUrl, menu().privacyPolicyUrl}));
+  EXPECT_EQ(urls, (std::vector<std::string>{menu().services.termsOfUseUrl,
+                                            menu().services.privacyPolicyUrl}));
 }
 
 }  // namespace

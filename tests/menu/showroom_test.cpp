@@ -19,7 +19,7 @@ class ShowroomTest : public MenuTest {
   // The one model of either family on display.
   std::string ModelShown() {
     std::string shown;
-    for (const auto* family : {&menu().rallyCars, &menu().retroCars})
+    for (const auto* family : {&menu().showroom.rallyCars, &menu().showroom.retroCars})
       for (GameObject* car : *family)
         if (car && car->activeSelf()) shown += (shown.empty() ? "" : ",") + car->name();
     return shown;
@@ -100,7 +100,7 @@ TEST_F(ShowroomTest, ArrowsStopAtEachFamilysEnds) {
   game().Click("typeBtn2");
   for (int i = 0; i < 9; ++i) game().Click("nextPlayerBtn");
   EXPECT_EQ(ModelShown(), "retro5");
-  EXPECT_EQ(menu().indexRetroCar, 5);
+  EXPECT_EQ(menu().showroom.indexRetroCar, 5);
 }
 
 TEST_F(ShowroomTest, StoredVehicleBeyondTheFamilyShowsItsLastModel) {
@@ -148,7 +148,7 @@ TEST_F(ShowroomTest, VideoCountIsSharedByBothFamiliesAndKeptAcrossVisits) {
   game().Run(1);
   EXPECT_EQ(game().TextOf("videoPopUpMsg"), "Watch 8 video to unlock this Vehicle");
   game().Click("okBtn_VideoPopUp");
-  EXPECT_EQ(menu().rewardFor, "Car");
+  EXPECT_EQ(menu().rewards.rewardFor, "Car");
   EXPECT_EQ(game().TextOf("destTTxt"), "PLEASE WAIT!");
   menu().OnCallBackVideo();
   menu().OnCallBackVideo();  // the third video is closed early: no callback
@@ -161,7 +161,7 @@ TEST_F(ShowroomTest, VideoCountIsSharedByBothFamiliesAndKeptAcrossVisits) {
 
   Enter();
   Open("PlayerSelection");
-  EXPECT_EQ(menu().indexRetroCar, 1) << "the index starts again each visit";
+  EXPECT_EQ(menu().showroom.indexRetroCar, 1) << "the index starts again each visit";
   game().Click("nextPlayerBtn");
   game().Click("nextPlayerBtn");
   EXPECT_EQ(game().TextOf("watchToUnlockCarNText"), "6X");
@@ -177,8 +177,8 @@ TEST_F(ShowroomTest, LastVideoOfTheChainOpensTheModel) {
   EXPECT_EQ(game().TextOf("watchToUnlockCarNText"), "1X");
   menu().OnCallBackVideo();
   EXPECT_TRUE(GameData::IsVehicleUnlock(2, 1));
-  EXPECT_EQ(menu().rewardFor, "");
-  EXPECT_EQ(menu().watchCount, 0);
+  EXPECT_EQ(menu().rewards.rewardFor, "");
+  EXPECT_EQ(menu().rewards.watchCount, 0);
   EXPECT_EQ(game().TextOf("destMTxt"), "You just unlock a new Vehicle");
   EXPECT_TRUE(Shown("unlockItem"));
 }

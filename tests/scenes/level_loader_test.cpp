@@ -122,7 +122,7 @@ TEST(LevelLoader, TheLevelListMarksDamagedLevelsAndIgnoresTapsOnThem) {
   game.Click("playBtn_Menu");
   game.Run(1.2f);
   ASSERT_NE(Menu::instance, nullptr);
-  ASSERT_EQ(Menu::instance->currentPage, "LevelSelection");
+  ASSERT_EQ(Menu::instance->screens.currentPage, "LevelSelection");
 
   for (const char* n : {"1", "4"}) {
     SCOPED_TRACE(n);
@@ -139,8 +139,8 @@ TEST(LevelLoader, TheLevelListMarksDamagedLevelsAndIgnoresTapsOnThem) {
   game.Find("LevelButton4")->GetComponent<LevelButtons>()->OnLevelClick(4);  // past the button
 
   game.Run(1.2f);
-  EXPECT_EQ(Menu::instance->currentPage, "LevelSelection");
-  EXPECT_EQ(Menu::instance->rewardFor, "") << "no video is asked for";
+  EXPECT_EQ(Menu::instance->screens.currentPage, "LevelSelection");
+  EXPECT_EQ(Menu::instance->rewards.rewardFor, "") << "no video is asked for";
 }
 
 // A shipped level with a backed-into bay, walkers, pads and props, built

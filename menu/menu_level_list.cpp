@@ -1,46 +1,57 @@
-// The level list as the menu handles it: taps, the video unlock chain and
-// the list's scroll to the current level.
+#include "menu/menu_level_list.h"
+
 #include "ads/j_ads_handler.h"
 #include "core/runtime.h"
 #include "core/ui.h"
 #include "data/game_data.h"
 #include "menu/level_buttons.h"
-#include "menu/menu.h"
+#include "menu/menu_rewards.h"
+#include "menu/menu_services.h"
 #include "rewards/pop_up_manager.h"
 
 namespace ps {
 
-int Menu::VideosForLevel(int levelNo) const {
+int MenuLevelList::VideosForLevel(int levelNo) const {
   if (levelNo < 0) return levelWatchCount.front();
   if (levelNo >= static_cast<int>(levelWatchCount.size())) return levelWatchCount.back();
   return levelWatchCount[static_cast<std::size_t>(levelNo)];
 }
 
-void Menu::OnLevelClick(int levelNo, LevelButtons* lb) {
-  OnClick();
+bool MenuLevelList::OnLevelClick(int levelNo, LevelButtons* lb) {
   levelToUnlock = levelNo;
   CurrentlevelBtn = lb;
   if (GameData::IsLevelUnlock(levelNo, kLevelMode)) {
     GameData::SetLevel(levelNo);
-    DeTweenLevelSelection();
-    Invoke("TweenPlayerSelection", 0.65f);
+    return true;
+  }
+  rewards_.Request("Level");
+  return false;
+}
+
+void MenuLevelList::OnVideoWatched() {
+  int& watchCount = rewards_.watchCount;
+  ++watchCount;
+  GameData::AddAlreadyWatchVideo(levelToUnlock, 1, "Level");
+  if (CurrentlevelBtn) CurrentlevelBtn->CheckLock();
+  if (watchCount < VideosForLevel(levelToUnlock)) {
+    owner_.Invoke("ShowRewardVideo", 0.5f);
   } else {
-    rewardFor = "Level";
-    ShowRewardVideo();
+    CallBackUnlockLevelByVideo();
+    watchCount = 0;
   }
 }
 
-void Menu::CallBackUnlockLevelByVideo() {
+void MenuLevelList::CallBackUnlockLevelByVideo() {
   if (JAdsHandler::instance) JAdsHandler::instance->ShowExitPage();
   GameData::UnlockLevel(levelToUnlock, kLevelMode);
-  for (LevelButtons* b : runtime().FindObjectsOfType<LevelButtons>()) b->CheckLock();
+  for (LevelButtons* b : owner_.runtime().FindObjectsOfType<LevelButtons>()) b->CheckLock();
   if (PopUpManager::instance)
     PopUpManager::instance->SetMessage(PopUpManager::TypeOfButton::yesNo,
                                        PopUpManager::TypeOfMessage::levelisUnlock_Succ);
-  ShowExitPage2();
+  MenuServices::ShowExitPage2();
 }
 
-void Menu::SetPosition() {
+void MenuLevelList::SetPosition() {
   if (isSetAlready) return;
   isSetAlready = true;
   if (!contentLevelSelection) return;
