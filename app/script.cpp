@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/input.h"
+#include "platform/desktop/input_names.h"
 
 namespace ps::app {
 namespace {
@@ -77,7 +78,7 @@ std::string ParseAction(const std::vector<Token>& words, Action& a) {
     used = 2;
   } else if (verb == "key") {
     if (words.size() < 2) return "key needs a key name";
-    if (!IsKeyboardKeyName(words[1].text)) return "unknown key " + Quote(words[1].text);
+    if (!KnownKeyName(words[1].text)) return "unknown key " + Quote(words[1].text);
     a.key = words[1].text;
     a.verb = Verb::kKeyTap;
     used = 2;

@@ -34,12 +34,6 @@ enum class Key {
 Key KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
-// Whether a desktop keyboard has a key of that name, as scripts and the key
-// bindings write them (the desktop's key names without spaces): every Key
-// above and the keys the game leaves to the bindings ("G", "RightShift",
-// "F5", "Keypad8").
-bool IsKeyboardKeyName(std::string_view name);
-
 class Input {
  public:
   bool GetKey(Key k) const { return held_[Index(k)]; }

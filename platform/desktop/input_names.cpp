@@ -56,4 +56,6 @@ bool KnownInputName(std::string_view name) {
   return KeyName(name);
 }
 
+bool KnownKeyName(std::string_view name) { return !name.starts_with("pad:") && KeyName(name); }
+
 }  // namespace ps

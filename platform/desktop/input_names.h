@@ -10,4 +10,8 @@ namespace ps {
 
 bool KnownInputName(std::string_view name);
 
+// A key of the desktop's keyboard (not a pad input): what a script may
+// press, through the same bindings as the window's keys.
+bool KnownKeyName(std::string_view name);
+
 }  // namespace ps

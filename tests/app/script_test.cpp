@@ -106,7 +106,7 @@ TEST(ScriptTest, BadLinesStopWithLineAndReason) {
       {"at 1 key", 1, "key needs a key name"},
       {"at 1 key Enter", 1, "unknown key 'Enter'"},
       {"at 1 key g", 1, "unknown key 'g'"},
-      {"at 1 key F13", 1, "unknown key 'F13'"},
+      {"at 1 key F25", 1, "unknown key 'F25'"},
       {"at 1 key F05", 1, "unknown key 'F05'"},
       {"at 1 key Keypad10", 1, "unknown key 'Keypad10'"},
       {"at 1 key pad:a", 1, "unknown key 'pad:a'"},
