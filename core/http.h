@@ -34,7 +34,8 @@ class HttpRequest {
  public:
   enum class State { kPending, kSucceeded, kFailed };
 
-  HttpRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+  HttpRequest(std::string method, std::string url)
+      : method_(std::move(method)), url_(std::move(url)) {}
 
   const std::string& method() const { return method_; }
   const std::string& url() const { return url_; }

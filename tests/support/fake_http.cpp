@@ -21,8 +21,8 @@ HttpRequestPtr FakeHttp::PostForm(const std::string& url, const HttpFields& fiel
   return Start("POST", url, fields, limits);
 }
 
-HttpRequestPtr FakeHttp::Start(std::string method, const std::string& url,
-                               const HttpFields& fields, HttpLimits limits) {
+HttpRequestPtr FakeHttp::Start(std::string method, const std::string& url, const HttpFields& fields,
+                               HttpLimits limits) {
   sent_.push_back({method, url, fields, limits});
   auto request = std::make_shared<HttpRequest>(std::move(method), url);
   pending_.push_back({request, limits, Now()});

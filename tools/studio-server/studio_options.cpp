@@ -14,7 +14,8 @@ const char* const kUsage =
     "  --trickle MS          send the body 16 bytes at a time, MS milliseconds apart\n"
     "  --status CODE         answer with this status\n"
     "  --oversize BYTES      answer with a body of this many bytes\n"
-    "  --redirect URL        answer with a redirect to URL (file:// too)\n"
+    "  --redirect URL        answer with a redirect to URL (file:// too); a path of this\n"
+    "                        server is itself served\n"
     "  --redirect-hops N     redirect through N hops, then answer \"arrived\"\n"
     "  --redirect-loop       redirect to the same address forever\n"
     "  --close               close each connection without answering\n";

@@ -45,15 +45,16 @@ void Send(httplib::Response& res, const Options& o, int status, std::string body
   }
   auto shared = std::make_shared<std::string>(std::move(body));
   const int gap = o.trickleMs;
-  res.set_chunked_content_provider(type, [shared, gap](std::size_t offset, httplib::DataSink& sink) {
-    if (offset >= shared->size()) {
-      sink.done();
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(gap));
-    const std::size_t n = std::min<std::size_t>(16, shared->size() - offset);
-    return sink.write(shared->data() + offset, n);
-  });
+  res.set_chunked_content_provider(
+      type, [shared, gap](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= shared->size()) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+        const std::size_t n = std::min<std::size_t>(16, shared->size() - offset);
+        return sink.write(shared->data() + offset, n);
+      });
 }
 
 // Answers in place of the routes when a fault says so.
@@ -82,7 +83,8 @@ bool Fault(const httplib::Request& req, httplib::Response& res, const Options& o
         });
     return true;
   }
-  if (!o.redirectTo.empty()) {
+  // A target on this server (a path) is served, so a redirect can be followed.
+  if (!o.redirectTo.empty() && req.path != o.redirectTo) {
     res.set_redirect(o.redirectTo, 302);
     return true;
   }
