@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Transfer {
   std::size_t cap = 0;
   bool overCap = false;
   std::string postData;
+  std::string noProxy;
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -109,6 +111,15 @@ HttpRequestPtr CurlHttp::Impl::Start(std::string method, const std::string& url,
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "ParkShift");
+  // A proxy set for the machine is used, but never for this machine itself
+  // (the option replaces no_proxy, so that list is kept on).
+  t->noProxy = "127.0.0.1,localhost,::1";
+  for (const char* name : {"no_proxy", "NO_PROXY"})
+    if (const char* more = std::getenv(name); more && *more) {
+      t->noProxy = t->noProxy + "," + more;
+      break;
+    }
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, t->noProxy.c_str());
   // Nothing but http and https, where the request starts and where it is sent.
 #if LIBCURL_VERSION_NUM >= 0x075500
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "silent_listener.h"
 #include "studio_options.h"
@@ -35,7 +36,16 @@ int main(int argc, char** argv) {
     studio::ServeSilently(fd);
   }
 
-  httplib::Server server;
+  std::unique_ptr<httplib::Server> owned;
+  if (options->tlsCert.empty())
+    owned = std::make_unique<httplib::Server>();
+  else
+    owned = std::make_unique<httplib::SSLServer>(options->tlsCert.c_str(), options->tlsKey.c_str());
+  httplib::Server& server = *owned;
+  if (!server.is_valid()) {
+    std::cerr << "studio-server: cannot use the certificate " << options->tlsCert << "\n";
+    return 1;
+  }
   studio::InstallRoutes(server, *options);
   int port = options->port;
   if (port == 0)

@@ -18,7 +18,8 @@ const char* const kUsage =
     "                        server is itself served\n"
     "  --redirect-hops N     redirect through N hops, then answer \"arrived\"\n"
     "  --redirect-loop       redirect to the same address forever\n"
-    "  --close               close each connection without answering\n";
+    "  --close               close each connection without answering\n"
+    "  --tls CERT KEY        speak https with this certificate and key\n";
 
 namespace {
 template <class T>
@@ -61,6 +62,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       ok = value(v) && Number(v, o.redirectHops) && o.redirectHops >= 0;
     } else if (a == "--redirect-loop") {
       o.redirectLoop = true;
+    } else if (a == "--tls") {
+      ok = value(o.tlsCert) && value(o.tlsKey);
     } else if (a == "--close") {
       o.close = true;
     } else {

@@ -21,7 +21,9 @@ struct Options {
   std::string redirectTo;     // answer with a redirect to this address instead
   int redirectHops = -1;      // redirect through this many hops, then answer
   bool redirectLoop = false;  // redirect to itself forever
-  bool close = false;         // close each connection without an answer
+  // https with this certificate and key (a test's own, self-signed)
+  std::string tlsCert, tlsKey;
+  bool close = false;  // close each connection without an answer
 };
 
 // Reads argv; on an error returns nothing and says why in `error`.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "core/runtime.h"
 #include "core/trace.h"
 #include "tests/platform/http/studio_process.h"
+#include "tests/support/skip_unless_ci.h"
 
 namespace ps {
 namespace {
@@ -340,6 +343,34 @@ TEST(CurlHttp, NothingListeningIsANetworkError) {
   EXPECT_EQ(request->state(), State::kFailed);
   EXPECT_EQ(request->status(), 0);
   EXPECT_FALSE(request->error().empty());
+}
+
+// Certificates are checked: a server whose certificate no authority signed
+// is refused in the handshake.
+TEST(CurlHttp, AnUnvouchedCertificateIsRefused) {
+  char dirTemplate[] = "/tmp/ps_http_tls_XXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+      " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) {
+    std::filesystem::remove_all(dir);
+    PS_SKIP_UNLESS_CI("openssl cannot make a certificate here");
+  }
+  StudioProcess server({"--tls", cert, key});
+  ASSERT_TRUE(server.running()) << server.failure();
+  CurlHttp http;
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/config";
+  auto request = http.PostForm(url, {{"appid", kAppId}}, kConfigLimits);
+  PollUntilDone(http, *request);
+  EXPECT_EQ(request->state(), State::kFailed);
+  EXPECT_EQ(request->status(), 0);
+  EXPECT_EQ(request->body(), "");
+  EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+  std::filesystem::remove_all(dir);
 }
 
 // Several transfers at once each get their own answer, slow ones not holding
