@@ -13,6 +13,11 @@
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help") {
+      std::cout << studio::kUsage;
+      return 0;
+    }
   std::string error;
   auto options = studio::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
