@@ -51,7 +51,7 @@ class HttpRequest {
   const std::string& error() const { return error_; }
 
   // --- for the clients: each ends a request once, and it is traced then.
-  // An answer; a status of 400 or more fails the request but keeps its body.
+  // An answer; a status outside 2xx fails the request but keeps its body.
   void Answer(int status, std::string body);
   // No answer (connection, protocol, time limit, cap): status 0, no body.
   void Fail(std::string error);
