@@ -16,6 +16,7 @@
 #include "data/game_data.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
+#include "platform/http/curl_http.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/store/prefs_path.h"
 #include "platform/store/sqlite_prefs.h"
@@ -44,6 +45,8 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   random::Seed(options_.seed);
   physics_ = std::make_unique<BulletPhysics>();
   rt_.SetPhysics(physics_.get());
+  http_ = std::make_unique<CurlHttp>();
+  rt_.SetHttp(http_.get());
   RegisterScenes(rt_);
 }
 

@@ -51,6 +51,7 @@ class Session {
   std::unique_ptr<Prefs> tracingStore_;
   // The physics world outlives the runtime too: components leave it on teardown.
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Http> http_;
   Runtime rt_;
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
   std::function<bool(Runtime&)> frameHook_;

@@ -50,6 +50,15 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return WaitAwaiter{std::move(w)};
 }
 
+void RequestAwaiter::await_suspend(Routine::Handle h) {
+  RoutineWait w;
+  w.kind = RoutineWait::Kind::kRequest;
+  w.request = request;
+  h.promise().wait = std::move(w);
+}
+
+RequestAwaiter WaitForRequest(HttpRequestPtr request) { return RequestAwaiter{std::move(request)}; }
+
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
   RoutineScheduler& s = Runtime::Get().routines();
   Component* owner = nullptr;
@@ -129,6 +138,8 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
       const Entry* child = FindEntry(w.child);
       return !child || child->stopped;
     }
+    case RoutineWait::Kind::kRequest:
+      return !w.request || w.request->done();
   }
   return true;
 }

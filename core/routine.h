@@ -19,16 +19,25 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/http.h"
 
 namespace ps {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-  enum class Kind { kNextFrame, kGameTime, kRealTime, kPredicate, kChild } kind = Kind::kNextFrame;
+  enum class Kind {
+    kNextFrame,
+    kGameTime,
+    kRealTime,
+    kPredicate,
+    kChild,
+    kRequest
+  } kind = Kind::kNextFrame;
   double until = 0;         // clock value for the timed kinds
   std::uint64_t frame = 0;  // frame the wait began, for kNextFrame
   std::function<bool()> predicate;
   std::uint64_t child = 0;  // routine id, for kChild
+  HttpRequestPtr request;   // for kRequest
 };
 
 class Routine {
@@ -94,6 +103,17 @@ WaitAwaiter NextFrame();
 WaitAwaiter WaitSeconds(float gameSeconds);
 WaitAwaiter WaitRealSeconds(float realSeconds);
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
+
+// Waits for the request to end (answered or failed); one already over, or
+// none, does not wait. The client is polled before routines are resumed,
+// so the routine goes on in the frame the request ended.
+struct RequestAwaiter {
+  HttpRequestPtr request;
+  bool await_ready() const noexcept { return !request || request->done(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+RequestAwaiter WaitForRequest(HttpRequestPtr request);
 
 // The runtime's list of running routines.
 class RoutineScheduler {

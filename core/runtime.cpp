@@ -287,6 +287,8 @@ void Runtime::Tick(float realDelta) {
   c.unscaledTime += c.unscaledDeltaTime;
   ++c.frameCount;
 
+  // Answers that came in since the last frame are there for this one's code.
+  http_->Poll();
   RunStarts();
 
   fixedAccumulator_ += c.deltaTime;

@@ -15,6 +15,7 @@
 #include "core/camera.h"
 #include "core/clock.h"
 #include "core/game_object.h"
+#include "core/http.h"
 #include "core/input.h"
 #include "core/memory_prefs.h"
 #include "core/physics.h"
@@ -101,6 +102,10 @@ class Runtime {
   // The physics world stepped at each fixed step; none by default.
   void SetPhysics(PhysicsWorld* physics) { physics_ = physics; }
   PhysicsWorld* physics() const { return physics_; }
+  // The HTTP client polled at the start of each frame; with none installed
+  // an offline one that fails every request.
+  void SetHttp(Http* http) { http_ = http ? http : &ownHttp_; }
+  Http& http() { return *http_; }
   // Sends OnApplicationFocus to every active component.
   void SetFocus(bool focused);
 
@@ -197,6 +202,8 @@ class Runtime {
   SystemDateTime systemDateTime_;
   const DateTimeSource* dateTime_ = &systemDateTime_;
   PhysicsWorld* physics_ = nullptr;
+  OfflineHttp ownHttp_;
+  Http* http_ = &ownHttp_;
   float masterVolume_ = 1;
   double fixedAccumulator_ = 0;
   Runtime* previous_ = nullptr;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
-  libbullet-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
+  libbullet-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   nlohmann-json3-dev libspdlog-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
