@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "core/trace.h"
 #include "data/game_data.h"
+#include "levelfile/content.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
 #include "platform/physics/bullet_physics.h"
@@ -44,7 +45,11 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   random::Seed(options_.seed);
   physics_ = std::make_unique<BulletPhysics>();
   rt_.SetPhysics(physics_.get());
-  RegisterScenes(rt_);
+  // A bad --settings file is logged and the packaged one used instead.
+  const std::string packaged = ContentDir() + "/settings.json";
+  RegisterScenes(
+      rt_, LoadBuiltInSettings(options_.settingsPath.empty() ? packaged : options_.settingsPath,
+                               packaged));
 }
 
 Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}
