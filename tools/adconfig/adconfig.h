@@ -15,7 +15,7 @@ enum ExitCode : int { kClean = 0, kWarnings = 1, kUnreadable = 2 };
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
 // `args` without the program name: FILE or "-" (standard input, `in`),
-// optionally --app-version V.
+// optionally --app-version V and --preview S,S,... (seconds after start).
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err);
 

@@ -178,7 +178,10 @@ TEST(AdconfigTest, UnreadableInputIsExitTwo) {
       {{}, "", "usage: adconfig"},
       {{"a", "b"}, "", "one record at a time"},
       {{"--app-version"}, "", "--app-version needs a value"},
-      {{"--preview", "-"}, "", "unknown flag '--preview'"},
+      {{"--preview", "-"}, "", "--preview needs ascending seconds"},
+      {{"--preview", "60,30", "-"}, "", "--preview needs ascending seconds"},
+      {{"--preview", "-5", "-"}, "", "--preview needs ascending seconds"},
+      {{"--preveiw", "-"}, "", "unknown flag '--preveiw'"},
   };
   for (const auto& c : cases) {
     const Result r = RunOn(c.args, c.input);
@@ -193,6 +196,34 @@ TEST(AdconfigTest, UnreadableInputIsExitTwo) {
 TEST(AdconfigTest, BytesThatAreNotUtf8AreShownNotThrown) {
   const Result r = RunOn({"-"}, ExampleWith(1, "comId:\xff\xfe"));
   EXPECT_EQ(nlohmann::json::parse(r.out)["comId"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace ps::adconfig
+
+namespace ps::adconfig {
+namespace {
+
+TEST(AdconfigPreviewTest, EachPageUnderItsIntervalAfterStart) {
+  Result r = RunOn({"--preview", "30,61,120", "-"}, testing::ExampleRecord());
+  ASSERT_EQ(r.code, kClean) << r.err;
+  const nlohmann::json p = nlohmann::json::parse(r.out)["preview"];
+  const nlohmann::json wait30 = {{"at", 30}, {"shows", "nothing"}, {"wait", 30}};
+  const nlohmann::json shown61 = {{"at", 61},
+                                  {"shows", "AdMob interstitial, else second network display"}};
+  const nlohmann::json wait1 = {{"at", 120}, {"shows", "nothing"}, {"wait", 1}};
+  EXPECT_EQ(p["menu"], nlohmann::json::array({wait30, shown61, wait1}));      // "ad"
+  EXPECT_EQ(p["levelCom"], nlohmann::json::array({wait30, shown61, wait1}));  // "ivr" step 1
+  EXPECT_EQ(p["levelFail"][1]["shows"], "AdMob interstitial");                // "c"
+  EXPECT_EQ(p["paused"][1]["shows"], "nothing");                              // "0"
+  for (const auto& ask : p["loading"])                                        // "ON": no interval
+    EXPECT_EQ(ask["shows"], "loading ad: AdMob interstitial, else second network display");
+  EXPECT_EQ(p.size(), 12u);
+
+  // A build the version rule names shows no page ad at all.
+  r = RunOn({"--preview", "500", "--app-version", "1.0", "-"}, testing::ExampleRecord());
+  for (const auto& [page, asks] : nlohmann::json::parse(r.out)["preview"].items())
+    EXPECT_EQ(asks[0]["shows"], "nothing") << page;
 }
 
 }  // namespace
