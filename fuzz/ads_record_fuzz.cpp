@@ -1,6 +1,6 @@
 // The ad configuration record: any text parses (twice, as a second
 // Initialize would, over the first one's values), and the studio's linter
-// reads it from a file and prints it without throwing.
+// reads it from a file and prints it, with a preview, without throwing.
 #include <sstream>
 
 #include "ads/ads_data.h"
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = ps::fuzz::WriteScratch("record.txt", data, size);
   std::istringstream in;
   std::ostringstream out, err;
-  const int code = ps::adconfig::Run({path, "--app-version", "1.0"}, in, out, err);
+  const int code =
+      ps::adconfig::Run({path, "--app-version", "1.0", "--preview", "0,30,61,1e9"}, in, out, err);
   if (code != ps::adconfig::kClean && code != ps::adconfig::kWarnings &&
       size <= ps::adconfig::kMaxRecordBytes)
     __builtin_trap();  // a record within the cap is always read

@@ -1,7 +1,10 @@
 #include "tools/adconfig/adconfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -224,6 +227,36 @@ TEST(AdconfigPreviewTest, EachPageUnderItsIntervalAfterStart) {
   r = RunOn({"--preview", "500", "--app-version", "1.0", "-"}, testing::ExampleRecord());
   for (const auto& [page, asks] : nlohmann::json::parse(r.out)["preview"].items())
     EXPECT_EQ(asks[0]["shows"], "nothing") << page;
+}
+
+}  // namespace
+}  // namespace ps::adconfig
+
+namespace ps::adconfig {
+namespace {
+
+// The binary prints the JSON on standard output and only warnings on
+// standard error: the parser's own log lines ("Has Same Version") stay out.
+TEST(AdconfigBinaryTest, JsonOnStandardOutputOnlyWarningsOnStandardError) {
+  TempDir dir;
+  const std::string record = dir.Write("r.txt", testing::ExampleRecord());
+  const std::string outPath = dir.Path("out.json");
+  const std::string cmd = std::string(PARKSHIFT_BINARY_DIR) +
+                          "/tools/adconfig/adconfig --app-version 1.0 " + record + " >" + outPath +
+                          " 2>" + dir.Path("err.txt");
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kClean);
+  std::ifstream in(outPath);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_EQ(j["IsAdsdisable"], true);
+  std::ifstream errFile(dir.Path("err.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errFile), {}), "");
+  const std::string bad = std::string(PARKSHIFT_BINARY_DIR) + "/tools/adconfig/adconfig " +
+                          dir.Path("none") + " 2>/dev/null";
+  const int badStatus = std::system(bad.c_str());
+  EXPECT_EQ(WEXITSTATUS(badStatus), kUnreadable);
 }
 
 }  // namespace
