@@ -11,6 +11,10 @@ namespace ps {
 
 class JAdController : public Component, public Published<JAdController> {
  public:
+  // Set by the configuration's version rule (AdsDataHelper): page, loading
+  // and direct ads stay off for the rest of the run.
+  static inline bool IsAdsdisable = false;
+
   void ShowBanner();
   void HideBanner();
   void ShowAd(const std::string& page);

@@ -67,6 +67,13 @@ const std::vector<Flag>& Flags() {
          o.prefsPath = v;
          return std::string();
        }},
+      {"--settings", "FILE",
+       "the built-in settings (addresses, ad and service ids) instead of content/settings.json",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expects a file");
+         o.settingsPath = v;
+         return std::string();
+       }},
       {"--seed", "N", "seed of the random source, 0 and up (default: 1)",
        [](Options& o, const std::string& v) {
          auto n = ParseNumber<std::uint64_t>(v);

@@ -15,7 +15,8 @@ inline constexpr std::uint64_t kDefaultSeed = 1;
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string prefsPath;  // empty: the default store
+  std::string prefsPath;     // empty: the default store
+  std::string settingsPath;  // empty: content/settings.json
   std::uint64_t seed = kDefaultSeed;
   std::string scriptPath;  // empty: no script
   std::string tracePath;   // empty: no trace; "-": standard output

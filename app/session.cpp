@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "core/trace.h"
 #include "data/game_data.h"
+#include "levelfile/content.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
 #include "platform/http/curl_http.h"
@@ -47,7 +48,11 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   rt_.SetPhysics(physics_.get());
   http_ = std::make_unique<CurlHttp>();
   rt_.SetHttp(http_.get());
-  RegisterScenes(rt_);
+  // A bad --settings file is logged and the packaged one used instead.
+  const std::string packaged = ContentDir() + "/settings.json";
+  RegisterScenes(
+      rt_, LoadBuiltInSettings(options_.settingsPath.empty() ? packaged : options_.settingsPath,
+                               packaged));
 }
 
 Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}

@@ -34,7 +34,7 @@ void BM_PollInFlight(benchmark::State& state) {
       }
     std::erase(requests, nullptr);
     while (requests.size() < inFlight) {
-      requests.push_back(++started % 2 ? http.PostForm(config, {{"appid", "com.example.parkshift"}},
+      requests.push_back(++started % 2 ? http.PostForm(config, {{"appid", "parkshiftstudio"}},
                                                        {20, 64 * 1024})
                                        : http.Get(picture, {15, 4 * 1024 * 1024}));
     }

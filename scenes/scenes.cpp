@@ -9,9 +9,9 @@
 
 namespace ps {
 
-void RegisterScenes(Runtime& runtime) {
+void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings) {
   RegisterSoundResources();
-  runtime.scenes().Register("Splash", BuildSplash);
+  runtime.scenes().Register("Splash", [settings](Runtime& rt) { BuildSplash(rt, settings); });
   runtime.scenes().Register("SignInPage", BuildSignInPage);
   runtime.scenes().Register("Menu", BuildMenu);
   runtime.scenes().Register("InGame", BuildInGame);

@@ -1,6 +1,8 @@
 // Every scene and named resource of the game, registered with a runtime.
 #pragma once
 
+#include "ads/built_in_settings.h"
+
 namespace ps {
 
 class Runtime;
@@ -9,7 +11,8 @@ class Runtime;
 inline constexpr const char* kFirstScene = "Splash";
 
 // Registers the scene builders with the runtime's scene manager and the
-// named resources (sounds, effects) with the resource registry.
-void RegisterScenes(Runtime& runtime);
+// named resources (sounds, effects) with the resource registry. The splash
+// scene's hub gets `settings` as its built-in settings (JAds).
+void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings = {});
 
 }  // namespace ps

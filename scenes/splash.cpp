@@ -1,5 +1,6 @@
 #include "scenes/splash.h"
 
+#include "ads/j_ads.h"
 #include "ads/j_all_calls.h"
 #include "core/runtime.h"
 #include "data/pref_set_up_manager.h"
@@ -8,7 +9,7 @@
 
 namespace ps {
 
-void BuildSplash(Runtime& rt) {
+void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
   UiBuilder ui(rt);
   GameObject& canvas = ui.Canvas("splashCanvas");
   GameObject& bgObject = ui.Group(canvas, "splashBg", Rect::Fill());
@@ -21,11 +22,12 @@ void BuildSplash(Runtime& rt) {
   // First-run defaults before anything reads them (the daily reward's time).
   rt.CreateObject("PrefSetUpManager").AddComponent<PrefSetUpManager>();
 
-  // The service hub lives for the whole run. Only the facade for now: an ad
-  // controller or service object without its service would make the scenes
-  // believe ads and sign-in exist.
+  // The service hub lives for the whole run: the built-in settings and the
+  // facade for now. An ad controller or service object without its service
+  // would make the scenes believe ads and sign-in exist.
   GameObject& hub = rt.CreateObject("adsParents");
   rt.CreateObject("JAllCalls", &hub).AddComponent<JAllCalls>();
+  hub.AddComponent<JAds>().Set(settings);
 
   auto& loader = rt.CreateObject("SplashLoader").AddComponent<SplashLoader>();
   loader.bg = &bg;

@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
-all_targets=(level_file level_check script keys vehicles)
+all_targets=(level_file level_check script keys vehicles ads_record)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 cores=$(nproc 2>/dev/null || echo 2)
 jobs=${FUZZ_JOBS:-$((cores < 5 ? cores : 5))}
@@ -36,19 +36,22 @@ seeds_of() {
   case "$1" in
     level_file | level_check) echo content/levels ;;
     script) echo scripts ;;
+    ads_record) echo content/studio/config ;;
     *) ;;
   esac
 }
 dict_of() {
   case "$1" in
     script) echo fuzz/script.dict ;;
+    ads_record) echo fuzz/ads_record.dict ;;
     *) echo fuzz/json.dict ;;
   esac
 }
-# Level files run to 50 kB; scripts are a few hundred lines at most.
+# Level files run to 50 kB, and the game takes a configuration record up to
+# 64 KiB; scripts are a few hundred lines at most.
 max_len_of() {
   case "$1" in
-    level_file | level_check) echo 65536 ;;
+    level_file | level_check | ads_record) echo 65536 ;;
     *) echo 16384 ;;
   esac
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ads/j_ads.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
@@ -419,6 +420,47 @@ TEST_F(SessionTest, TraceThatStopsTakingLinesEndsTheRunWithAnError) {
   EXPECT_EQ(r.code, kExitTraceFailed);
   EXPECT_NE(r.err.find("cannot write the trace to /dev/full"), std::string::npos) << r.err;
   EXPECT_LT(r.frames, 600u);
+}
+
+}  // namespace
+}  // namespace ps::app
+
+namespace ps::app {
+namespace {
+
+// What the splash scene's hub holds as its built-in settings, a frame in.
+std::string HubAppIdWith(const std::string& settingsPath) {
+  TempDir dir;
+  Options o;
+  o.headless = true;
+  o.prefsPath = dir.Path("prefs.sqlite3");
+  o.settingsPath = settingsPath;
+  o.quitAfter = 0.05;
+  std::ostringstream out, err;
+  Session session(o, out, err);
+  std::string appId = "(no JAds)";
+  session.SetFrameHook([&appId](Runtime&) {
+    if (JAds::instance) appId = JAds::instance->appId;
+    return true;
+  });
+  EXPECT_EQ(session.Run(), kExitOk) << err.str();
+  return appId;
+}
+
+TEST(SessionSettingsTest, SettingsFileReplacesThePackagedOneForTheRun) {
+  TempDir dir;
+  log::Capture log;
+  EXPECT_EQ(HubAppIdWith(""), "parkshiftstudio");
+  EXPECT_TRUE(log.lines().empty());
+
+  const std::string mine = dir.Write("mine.json", R"({"appId": "abcdefghijklmno"})");
+  EXPECT_EQ(HubAppIdWith(mine), "abcdefghijklmno");
+
+  log.Clear();
+  const std::string bad = dir.Write("bad.json", "{");
+  EXPECT_EQ(HubAppIdWith(bad), "parkshiftstudio");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find(bad + ": not valid JSON"), std::string::npos) << log.lines()[0];
 }
 
 }  // namespace

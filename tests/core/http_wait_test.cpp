@@ -12,7 +12,7 @@ namespace ps {
 namespace {
 
 constexpr float kFrame = 0.1f;
-const std::string kUrl = "http://127.0.0.1:8765/config";
+const std::string kUrl = "http://127.0.0.1:47810/config";
 
 class Fetcher : public Component {
  public:
@@ -20,7 +20,7 @@ class Fetcher : public Component {
   double resumedAt = -1;
   void Start() override { StartRoutine(Fetch()); }
   Routine Fetch() {
-    request = Runtime::Get().http().PostForm(kUrl, {{"appid", "com.example.parkshift"}}, {2, 8});
+    request = Runtime::Get().http().PostForm(kUrl, {{"appid", "parkshiftstudio"}}, {2, 8});
     co_await WaitForRequest(request);
     resumedAt = Runtime::Get().clock().unscaledTime;
   }
@@ -81,7 +81,7 @@ TEST_P(HttpWaitOnFake, RoutineResumesInTheFrameTheRequestEnds) {
   EXPECT_NEAR(run.fetcher->resumedAt, c.endsAt, 1e-4);
   ASSERT_EQ(http.sent().size(), 1u);
   EXPECT_EQ(http.sent()[0].method, "POST");
-  EXPECT_EQ(http.sent()[0].fields, (HttpFields{{"appid", "com.example.parkshift"}}));
+  EXPECT_EQ(http.sent()[0].fields, (HttpFields{{"appid", "parkshiftstudio"}}));
   ASSERT_EQ(run.trace.size(), 1u);
   EXPECT_EQ(run.trace[0]["method"], "POST");
   EXPECT_EQ(run.trace[0]["url"], kUrl);

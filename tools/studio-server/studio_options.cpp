@@ -8,7 +8,7 @@ const char* const kUsage =
     "usage: studio-server --root DIR [--port N] [fault]\n"
     "  Serves POST /config (form field appid: DIR/config/APPID.txt) and GET /images/NAME\n"
     "  (DIR/images/NAME) on 127.0.0.1; --port 0 picks a free port. The first line out is\n"
-    "  'listening on 127.0.0.1:PORT'. Port by default: 8765.\n"
+    "  'listening on 127.0.0.1:PORT'. Port by default: 47810.\n"
     "faults (for tests; each applies to every request):\n"
     "  --delay SECONDS       answer late\n"
     "  --trickle MS          send the body 16 bytes at a time, MS milliseconds apart\n"

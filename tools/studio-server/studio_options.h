@@ -8,7 +8,7 @@
 
 namespace studio {
 
-constexpr int kDefaultPort = 8765;
+constexpr int kDefaultPort = 47810;
 
 struct Options {
   std::string root;  // holds config/APPID.txt and images/

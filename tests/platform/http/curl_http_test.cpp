@@ -26,7 +26,7 @@ using State = HttpRequest::State;
 
 constexpr HttpLimits kConfigLimits{20, 64 * 1024};
 constexpr HttpLimits kPictureLimits{15, 4 * 1024 * 1024};
-const std::string kAppId = "com.example.parkshift";
+const std::string kAppId = "parkshiftstudio";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -154,7 +154,7 @@ const Case kCases[] = {
     {"AppIdOutOfConfig",
      {},
      true,
-     "../config/com.example.parkshift",
+     "../config/parkshiftstudio",
      kConfigLimits,
      State::kFailed,
      404,
@@ -183,7 +183,7 @@ const Case kCases[] = {
     {"PictureOutOfImages",
      {},
      false,
-     "/images/%2e%2e/config/com.example.parkshift.txt",
+     "/images/%2e%2e/config/parkshiftstudio.txt",
      kPictureLimits,
      State::kFailed,
      404,
