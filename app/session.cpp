@@ -44,6 +44,8 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   random::Seed(options_.seed);
   physics_ = std::make_unique<BulletPhysics>();
   rt_.SetPhysics(physics_.get());
+  if (!options_.deviceOs.empty()) rt_.platform().SetOperatingSystem(options_.deviceOs);
+  if (!options_.appVersion.empty()) rt_.platform().SetAppVersion(options_.appVersion);
   RegisterScenes(rt_);
 }
 
