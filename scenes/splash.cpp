@@ -1,9 +1,9 @@
 #include "scenes/splash.h"
 
-#include "ads/j_all_calls.h"
 #include "core/runtime.h"
 #include "data/pref_set_up_manager.h"
 #include "menu/splash_loader.h"
+#include "scenes/hub.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
@@ -21,11 +21,8 @@ void BuildSplash(Runtime& rt) {
   // First-run defaults before anything reads them (the daily reward's time).
   rt.CreateObject("PrefSetUpManager").AddComponent<PrefSetUpManager>();
 
-  // The service hub lives for the whole run. Only the facade for now: an ad
-  // controller or service object without its service would make the scenes
-  // believe ads and sign-in exist.
-  GameObject& hub = rt.CreateObject("adsParents");
-  rt.CreateObject("JAllCalls", &hub).AddComponent<JAllCalls>();
+  // The service hub lives for the whole run.
+  GameObject& hub = BuildHub(rt);
 
   auto& loader = rt.CreateObject("SplashLoader").AddComponent<SplashLoader>();
   loader.bg = &bg;
