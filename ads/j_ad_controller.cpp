@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "ads/ads_data_helper.h"
 #include "ads/j_ads_handler.h"
@@ -141,7 +142,9 @@ Routine JAdController::CreatesAds() {
 
 void JAdController::ShowAd(const std::string& at) {
   if (IsAdsdisable || !adsHelper) return;
-  page_ = at;
+  // A network may ask for another ad while this one is served (a fallback
+  // to a direct ad); that ask is on this page's behalf too.
+  const std::string outerPage = std::exchange(page_, at), outerCode = code_;
   AdsPages& p = adsHelper->adsPages;
   const std::pair<const char*, std::string*> pages[] = {
       {"menu", &p.menu},         {"settings", &p.settings},   {"levelSel", &p.levelSel},
@@ -160,8 +163,8 @@ void JAdController::ShowAd(const std::string& at) {
         break;
       }
   }
-  page_.clear();
-  code_.clear();
+  page_ = outerPage;
+  code_ = outerCode;
 }
 
 void JAdController::RunCode(const std::string& code) {
