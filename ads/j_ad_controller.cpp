@@ -1,13 +1,324 @@
 #include "ads/j_ad_controller.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <utility>
+
+#include "ads/ads_data_helper.h"
+#include "ads/j_ads_handler.h"
+#include "core/ad_network.h"
 #include "core/log.h"
+#include "core/runtime.h"
+#include "core/trace.h"
+#include "services/j_game_services.h"
+#include "services/j_notification.h"
 
 namespace ps {
+namespace {
 
-// Nothing publishes this object until the ad controller arrives.
-void JAdController::ShowBanner() {}
-void JAdController::HideBanner() {}
-void JAdController::GiveRewards() { log::Debug("reward video requested"); }
-void JAdController::ShowAd(const std::string& page) { log::Debug("ad page " + page); }
+// C#-style float parsing: surrounding blanks allowed, nothing else.
+bool ParseFloat(std::string text, float& out) {
+  auto blank = [](unsigned char ch) { return std::isspace(ch) != 0; };
+  text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+  text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+}  // namespace
+
+void JAdController::Awake() {
+  runtime().platform().SetKeepAwake(true);
+  Publish(this);
+}
+
+void JAdController::Start() { StartRoutine(StartUp()); }
+
+const MethodTable* JAdController::Methods() const {
+  static const MethodTable table = {
+      {"Show0", Bind<&JAdController::Show0>()},
+      {"Showad", Bind<&JAdController::Showad>()},
+      {"Showc", Bind<&JAdController::Showc>()},
+      {"Showmv", Bind<&JAdController::Showmv>()},
+      {"Showu", Bind<&JAdController::Showu>()},
+      {"Showui", Bind<&JAdController::Showui>()},
+      {"Showivr", Bind<&JAdController::Showivr>()},
+      {"Showapl", Bind<&JAdController::Showapl>()},
+      {"ShowAdmob", Bind<&JAdController::ShowAdmob>()},
+      {"ShowChartBoost", Bind<&JAdController::ShowChartBoost>()},
+      {"ShowAdColony", Bind<&JAdController::ShowAdColony>()},
+      {"ShowBanner", Bind<&JAdController::ShowBanner>()},
+      {"ShowDirectAds", Bind<&JAdController::ShowDirectAds>()},
+      {"ShowLoadingAds", Bind<&JAdController::ShowLoadingAds>()},
+      {"ShowRewardedAdGoolge", Bind<&JAdController::ShowRewardedAdGoolge>()},
+  };
+  return &table;
+}
+
+Routine JAdController::StartUp() {
+  adsHelper = AdsDataHelper::instance;
+  runtime().DontDestroyOnLoad(gameObject());
+  imagePathUrl = builtIn.imagePathUrl;
+  std::string record = defaultServerData;
+  std::string source = "default";
+
+  if (poster && !builtIn.xmlUrlAndroid.empty()) {
+    std::shared_ptr<const FormAnswer> answer =
+        poster->PostForm(builtIn.xmlUrlAndroid, {{"appid", builtIn.appId}});
+    // A server that never answers must not keep the packaged record, the
+    // promotions and the services from starting for the whole run.
+    const double deadline = RealTime() + kConfigWaitSeconds;
+    co_await WaitUntil([&] { return answer->done || RealTime() >= deadline; });
+    // Into the debug log, as the other diagnostics: a desktop run without
+    // the studio server is an ordinary case (the trace's http line has it too).
+    if (!answer->done)
+      log::Debug("configuration request: no answer within " +
+                 std::to_string(static_cast<int>(kConfigWaitSeconds)) + " s");
+    else if (!answer->succeeded)
+      log::Debug("configuration request: " + answer->error);
+    else {
+      record = answer->body;
+      source = "server";
+    }
+  } else {
+    log::Debug("no configuration endpoint: the packaged record is used");
+  }
+
+  previousTime = GameTime();
+  if (adsHelper) {
+    adsHelper->Initialize(record);
+    trace::Emit("config", {{"source", source}, {"sno", adsHelper->sno}});
+  }
+  configured_ = true;
+  // The promotion pictures start here once they exist.
+
+  if (ShouldEnableAds()) {
+    if (adsHandler) {
+      if (adsHandler->adsParent) adsHandler->adsParent->SetActive(true);
+      if (adsHandler->gameServices) adsHandler->gameServices->gameObject().SetActive(true);
+      if (adsHandler->notifcation) adsHandler->notifcation->gameObject().SetActive(true);
+    }
+    StartRoutine(CreatesAds());
+    InitializeAds();
+  }
+}
+
+bool JAdController::ShouldEnableAds() {
+  std::string os = runtime().platform().OperatingSystem();
+  std::string piece = os.substr(0, os.find('/'));
+  log::Debug(piece);
+  const std::string android = "Android OS";
+  if (std::size_t at = piece.find(android); at != std::string::npos) {
+    for (; at != std::string::npos; at = piece.find(android)) piece.erase(at, android.size());
+    std::erase(piece, ' ');
+    log::Debug(piece);
+    if (piece.size() >= 5) {
+      piece = piece.substr(0, 3);
+      log::Debug(piece);
+    }
+  }
+  float version = 0;
+  if (!ParseFloat(piece, version)) return true;  // unknown devices get ads
+  log::Debug("Version Code found " + piece);
+  return version > lowestAndroidVersion;
+}
+
+void JAdController::InitializeAds() {
+  if (VideoAdNetwork::current) VideoAdNetwork::current->Initialize();
+  if (AdMobNetwork::current) AdMobNetwork::current->InitializeAll();
+}
+
+Routine JAdController::CreatesAds() {
+  co_await WaitSeconds(0.4f);
+  CreateBanner();
+}
+
+void JAdController::ShowAd(const std::string& at) {
+  if (IsAdsdisable || !adsHelper) return;
+  // A network may ask for another ad while this one is served (a fallback
+  // to a direct ad); that ask is on this page's behalf too.
+  const std::string outerPage = std::exchange(page_, at), outerCode = code_;
+  AdsPages& p = adsHelper->adsPages;
+  const std::pair<const char*, std::string*> pages[] = {
+      {"menu", &p.menu},         {"settings", &p.settings},   {"levelSel", &p.levelSel},
+      {"upgrade", &p.upgrade},   {"store", &p.store},         {"modeSel", &p.modeSel},
+      {"levelCom", &p.levelCom}, {"levelFail", &p.levelFail}, {"gameWin", &p.gameWin},
+      {"paused", &p.paused},     {"other", &p.other}};
+  if (at == "loading") {
+    code_ = p.loading;
+    ShowLoadingAds();
+  } else if (at == "Null") {
+    RunCode("ad");
+  } else {
+    for (const auto& [name, field] : pages)
+      if (at == name) {
+        RunCode(*field);
+        break;
+      }
+  }
+  page_ = outerPage;
+  code_ = outerCode;
+}
+
+void JAdController::RunCode(const std::string& code) {
+  code_ = code;
+  CallMethod("Show" + code);
+}
+
+bool JAdController::Due(int seconds, double mark) {
+  currentTime = static_cast<float>(seconds - (GameTime() - mark));
+  return currentTime <= 0;
+}
+
+bool JAdController::Traced(const char* network, const char* kind, bool shown) {
+  nlohmann::json fields = {{"network", network}, {"kind", kind}, {"shown", shown}};
+  if (!page_.empty()) {
+    fields["page"] = page_;
+    fields["code"] = code_;
+  }
+  trace::Emit("adshow", std::move(fields));
+  return shown;
+}
+
+bool JAdController::AdMobShow(const char* kind) {
+  AdMobNetwork* n = AdMobNetwork::current;
+  const std::string k = kind;
+  bool shown = false;
+  if (n) {
+    if (k == "interstitial")
+      shown = n->ShowInterstitialAd();
+    else if (k == "interstitialVideo")
+      shown = n->ShowSkipVideo();
+    else if (k == "rewardedVideo")
+      shown = n->ShowRewardedVideoAd();
+  }
+  return Traced("admob", kind, shown);
+}
+
+bool JAdController::VideoShow(const char* kind) {
+  VideoAdNetwork* n = VideoAdNetwork::current;
+  const std::string k = kind;
+  bool shown = false;
+  if (n) {
+    if (k == "display")
+      shown = n->ShowInterstialAd();
+    else if (k == "video")
+      shown = n->ShowInterstialVideoAd();
+    else if (k == "rewardedVideo")
+      shown = n->GiveRewards();
+    else if (k == "rewardedVideoAsAd")
+      shown = n->ShowAds();
+  }
+  return Traced("video", kind, shown);
+}
+
+void JAdController::Showad() {
+  if (!Due(adsHelper->adsTiming.interstitial, previousTime)) return;
+  if (!AdMobShow("interstitial")) VideoShow("display");
+  previousTime = GameTime();
+}
+
+void JAdController::Showc() {
+  if (!Due(adsHelper->adsTiming.interstitial, previousTimec)) return;
+  AdMobShow("interstitial");
+  previousTimec = previousTime = GameTime();
+}
+
+void JAdController::Showui() {
+  if (!Due(adsHelper->adsTiming.interstitial, previousTimeu)) return;
+  if (!VideoShow("display")) AdMobShow("interstitial");
+  previousTimeu = GameTime();
+}
+
+void JAdController::Showu() {
+  if (!Due(adsHelper->adsTiming.video, previousTimeu)) return;
+  if (!VideoShow("video")) AdMobShow("interstitialVideo");
+  previousTimeu = GameTime();
+}
+
+void JAdController::Showmv() {
+  if (!Due(adsHelper->adsTiming.video, previousTimeu)) return;
+  VideoShow("rewardedVideoAsAd");
+  previousTimeu = GameTime();
+}
+
+void JAdController::Showivr() {
+  if (currentIVRCount == 0) currentIVRCount = 1;
+  if (!Due(adsHelper->adsTiming.interstitial, previousTimeu)) return;
+  if (currentIVRCount == 1) {
+    if (!AdMobShow("interstitial")) VideoShow("display");
+    currentIVRCount = 2;
+  } else if (currentIVRCount == 2) {
+    if (!AdMobShow("interstitialVideo")) VideoShow("video");
+    currentIVRCount = 3;
+  } else {
+    VideoShow("rewardedVideo");
+    currentIVRCount = 1;
+  }
+  previousTimeu = GameTime();
+}
+
+void JAdController::ShowAdmob() {
+  if (!AdMobShow("interstitial")) VideoShow("display");
+}
+
+void JAdController::ShowChartBoost() {
+  previousTime = GameTime();
+  AdMobShow("interstitial");
+}
+
+void JAdController::ShowAdColony() {
+  if (!VideoShow("display")) AdMobShow("interstitial");
+}
+
+void JAdController::ShowLoadingAds() {
+  if (IsAdsdisable || (adsHelper && Upper(adsHelper->adsPages.loading) == "OFF")) return;
+  if (!AdMobShow("interstitial")) VideoShow("display");
+}
+
+void JAdController::ShowDirectAds() {
+  if (IsAdsdisable) return;
+  if (!VideoShow("display")) AdMobShow("interstitial");
+}
+
+void JAdController::CreateBanner() {
+  if (adsHelper && adsHelper->showBanner && AdMobNetwork::current)
+    AdMobNetwork::current->CreateBanner();
+}
+
+void JAdController::ShowBanner() {
+  if (adsHelper && adsHelper->showBanner && AdMobNetwork::current)
+    AdMobNetwork::current->ShowBanner();
+}
+
+void JAdController::HideBanner() {
+  if (adsHelper && adsHelper->showBanner && AdMobNetwork::current)
+    AdMobNetwork::current->HideBanner();
+}
+
+void JAdController::GiveRewards() {
+  if (adsHelper && adsHelper->showRewardedVideo) VideoShow("rewardedVideo");
+}
+
+void JAdController::ShowRewardedAdGoolge() {
+  if (adsHelper && adsHelper->showRewardedVideo) AdMobShow("rewardedVideo");
+}
+
+void JAdController::AddPushWoosh() {
+  Prefs& prefs = runtime().prefs();
+  if (prefs.GetInt("Level") > 2 && prefs.GetInt("OnTimeAdd") <= 0) prefs.SetInt("OnTimeAdd", 1);
+}
+
+void JAdController::LoadChartBoost() { log::Debug("Chart B load"); }
+void JAdController::c() { log::Debug("Chart B load"); }
 
 }  // namespace ps

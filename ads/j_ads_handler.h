@@ -9,8 +9,16 @@
 
 namespace ps {
 
+class JGameServices;
+class JNotification;
+
 class JAdsHandler : public Component, public Published<JAdsHandler> {
  public:
+  // Activated by the ad controller on devices that get ads and services.
+  GameObject* adsParent = nullptr;
+  JGameServices* gameServices = nullptr;
+  JNotification* notifcation = nullptr;
+
   void HideAll();
   void ChangePositionOfCBanner(const std::string& type);
   void ShowCBannerAds();

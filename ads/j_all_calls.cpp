@@ -67,6 +67,13 @@ void JAllCalls::ShowBanner() {
 void JAllCalls::HideBanner() {
   if (JAdController::instance) JAdController::instance->HideBanner();
 }
+void JAllCalls::ShowLoadingAds() {
+  if (JAdController::instance) JAdController::instance->ShowLoadingAds();
+}
+void JAllCalls::ShowDirectAds() {
+  if (JAdController::instance) JAdController::instance->ShowDirectAds();
+}
+bool JAllCalls::IsAdsDisable() { return JAdController::instance && JAdController::IsAdsdisable; }
 void JAllCalls::ShowBigAd() {
   if (JAdsHandler::instance) JAdsHandler::instance->ShowCBigAds();
 }
@@ -82,12 +89,31 @@ void JAllCalls::HideAll() {
 void JAllCalls::GiveRewards() {
   if (JAdController::instance) JAdController::instance->GiveRewards();
 }
+void JAllCalls::ShowRewardedAdGoolge() {
+  if (JAdController::instance) JAdController::instance->ShowRewardedAdGoolge();
+}
 void JAllCalls::SignInGoogle() {
   if (JGameServices::instance) JGameServices::instance->SignIn();
 }
 bool JAllCalls::IsConnectedWithGoogle() {
   return JGameServices::instance && JGameServices::instance->gameObject().activeInHierarchy() &&
          JGameServices::instance->IsConnected();
+}
+void JAllCalls::SignOutGoogle() {
+  if (JGameServices::instance) JGameServices::instance->SignOut();
+}
+void JAllCalls::ResetAllAchivements() {
+  if (JGameServices::instance) JGameServices::instance->ResetAllAchivements();
+}
+// The runtime knows no screen size in pixels, so the default placement
+// waits for the game services' own button.
+void JAllCalls::SetGPlus() {}
+void JAllCalls::SetGPlus(float x, float y) {
+  if (JGameServices::instance) JGameServices::instance->SetGPlus(x, y);
+}
+void JAllCalls::OnWhatsAppShare() { Share(); }
+void JAllCalls::LikeFBPage() {
+  if (!facebookPage.empty()) runtime().platform().OpenUrl(facebookPage);
 }
 // Facebook sign-in has no effect in this game.
 void JAllCalls::SignInFacebook() {}

@@ -31,16 +31,43 @@ class JAllCalls : public Component, public Published<JAllCalls> {
   void OnYoutubeSubscribeClick();
   void ShowBanner();
   void HideBanner();
+  void ShowLoadingAds();
+  void ShowDirectAds();
+  // True when the configuration switched ads off for this build version.
+  bool IsAdsDisable();
   void ShowBigAd();
   void ShowExitPage();
   void ShowExitPage2();
   void HideAll();
   // Requests a reward video; the caller sets its own `rewardFor` first.
   void GiveRewards();
+  // The AdMob rewarded video: the second video network's fallback.
+  void ShowRewardedAdGoolge();
   void SignInGoogle();
   bool IsConnectedWithGoogle();
+  void SignOutGoogle();
+  void ResetAllAchivements();
+  void SetGPlus();
+  void SetGPlus(float x, float y);
+  void OnWhatsAppShare();
+  // Opens the studio's social page (the built-in `facebookPage`).
+  void LikeFBPage();
+  // The social network's sign-in and friends have no effect in this game.
+  void InitFacebook() {}
   void SignInFacebook();
+  void SignOutFacebook() {}
+  void GetUserData() {}
+  void LoadFriendsApps() {}
+  std::string GetFbProfileImage() { return {}; }  // no picture
+  bool IsConnectedWithFacebook() { return false; }
+  void GetFriendList() {}
+  void OnInviteFriends() {}
+  void CallBackOnInviteSucc() {}
+  void CallBackSignInFacebook() {}
+  void SendAnalyticsUserAt(const std::string&) {}
   void ToastMessage(const std::string& msg);
+
+  std::string facebookPage;  // from the built-in settings
 
   // The channel-subscribe reward has been taken.
   static bool IsSubscribeChannel();

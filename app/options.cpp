@@ -74,6 +74,22 @@ const std::vector<Flag>& Flags() {
          o.settingsPath = v;
          return std::string();
        }},
+      {"--device-os", "TEXT",
+       "the operating-system description the ad controller's device test reads (default: "
+       "this machine's)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expects a description");
+         o.deviceOs = v;
+         return std::string();
+       }},
+      {"--app-version", "TEXT",
+       "the application version the ad configuration's version rule compares (default: the "
+       "project's)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expects a version");
+         o.appVersion = v;
+         return std::string();
+       }},
       {"--seed", "N", "seed of the random source, 0 and up (default: 1)",
        [](Options& o, const std::string& v) {
          auto n = ParseNumber<std::uint64_t>(v);

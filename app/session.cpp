@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,6 +27,20 @@
 namespace ps::app {
 namespace {
 
+// The built-in addresses' scheme, host and port replaced by `origin`
+// ("http://127.0.0.1:PORT"), their paths kept.
+std::string WithOrigin(const std::string& url, const std::string& origin) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos) return url;
+  const auto path = url.find('/', scheme + 3);
+  return origin + (path == std::string::npos ? "" : url.substr(path));
+}
+
+void UseStudioServer(BuiltInSettings& settings, const std::string& origin) {
+  settings.xmlUrlAndroid = WithOrigin(settings.xmlUrlAndroid, origin);
+  settings.imagePathUrl = WithOrigin(settings.imagePathUrl, origin);
+}
+
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kTimeSlack = 1e-6;
 
@@ -48,11 +63,16 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   rt_.SetPhysics(physics_.get());
   http_ = std::make_unique<CurlHttp>();
   rt_.SetHttp(http_.get());
+  if (!options_.deviceOs.empty()) rt_.platform().SetOperatingSystem(options_.deviceOs);
+  if (!options_.appVersion.empty()) rt_.platform().SetAppVersion(options_.appVersion);
   // A bad --settings file is logged and the packaged one used instead.
   const std::string packaged = ContentDir() + "/settings.json";
-  RegisterScenes(
-      rt_, LoadBuiltInSettings(options_.settingsPath.empty() ? packaged : options_.settingsPath,
-                               packaged));
+  BuiltInSettings settings = LoadBuiltInSettings(
+      options_.settingsPath.empty() ? packaged : options_.settingsPath, packaged);
+  // scripts/play.sh serves the studio's files on a port of its choosing.
+  if (const char* studio = std::getenv("PARKSHIFT_STUDIO_URL"); studio && *studio)
+    UseStudioServer(settings, studio);
+  RegisterScenes(rt_, settings);
 }
 
 Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}
@@ -171,6 +191,9 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
       break;
     }
     if (rt_.platform().quitRequested()) continue;  // a scripted click quit the game
+    // Headless frames take no wall time; while a request is out each lasts
+    // up to its step, so time limits and answers meet as in the window.
+    if (!desktop_) http_->WaitForActivity(step);
     rt_.Tick(step);
     player.AfterFrame(rt_);
     if (frameHook_ && !frameHook_(rt_)) {

@@ -76,6 +76,10 @@ class Http {
                                   HttpLimits limits) = 0;
   // Moves the transfers on without waiting and ends those that are over.
   virtual void Poll() = 0;
+  // Waits at most `seconds` for network activity while requests are out;
+  // for a headless loop, whose frames take no wall time. The window's
+  // frames never call it.
+  virtual void WaitForActivity(double /*seconds*/) {}
 };
 
 // The client of a runtime with none installed: no network.

@@ -1,9 +1,22 @@
 #include "core/platform.h"
 
+#include <sys/utsname.h>
+
 #include "core/log.h"
 #include "core/trace.h"
 
 namespace ps {
+
+std::string Platform::OperatingSystem() const {
+  if (!operatingSystem_.empty()) return operatingSystem_;
+  utsname u{};
+  if (uname(&u) != 0) return "Linux";
+  return std::string(u.sysname) + " " + u.release;
+}
+
+std::string Platform::AppVersion() const {
+  return appVersion_.empty() ? std::string(PARKSHIFT_VERSION) : appVersion_;
+}
 
 void Platform::OpenUrl(const std::string& address) {
   log::Info("open " + address);

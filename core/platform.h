@@ -4,16 +4,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace ps {
 
 class Platform {
  public:
   virtual ~Platform() = default;
-  virtual std::string OperatingSystem() const { return "Linux"; }
+  // The operating-system description the ad controller's device test
+  // reads; this machine's (uname) unless set (--device-os).
+  virtual std::string OperatingSystem() const;
   // The major version of the operating system, as the ad side tests it.
   virtual int OsVersion() const { return 10; }
-  virtual std::string AppVersion() const { return "1.0"; }
+  // The application version the configuration's version rule compares;
+  // the project's version unless set (--app-version).
+  virtual std::string AppVersion() const;
+  void SetOperatingSystem(std::string description) { operatingSystem_ = std::move(description); }
+  void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
   virtual std::string PackageId() const { return "com.parkshift.game"; }
   virtual std::string ProductName() const { return "ParkShift"; }
   virtual void OpenUrl(const std::string& address);
@@ -26,6 +33,7 @@ class Platform {
   bool quitRequested() const { return quit_; }
 
  private:
+  std::string operatingSystem_, appVersion_;  // empty: the defaults
   int targetFrameRate_ = 60;
   bool quit_ = false;
 };

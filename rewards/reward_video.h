@@ -6,7 +6,7 @@
 namespace ps {
 
 // True when a reward video can only come from the simulated one: there is
-// no facade, or the facade has no ad controller to forward to.
+// no facade, no ad controller to forward to, or no ad network to play it.
 bool NoAdNetwork();
 
 // The caller sets its own `rewardFor` first; the watched video calls the

@@ -1,10 +1,10 @@
 #include "scenes/splash.h"
 
 #include "ads/j_ads.h"
-#include "ads/j_all_calls.h"
 #include "core/runtime.h"
 #include "data/pref_set_up_manager.h"
 #include "menu/splash_loader.h"
+#include "scenes/hub.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
@@ -22,11 +22,14 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
   // First-run defaults before anything reads them (the daily reward's time).
   rt.CreateObject("PrefSetUpManager").AddComponent<PrefSetUpManager>();
 
-  // The service hub lives for the whole run: the built-in settings and the
-  // facade for now. An ad controller or service object without its service
-  // would make the scenes believe ads and sign-in exist.
-  GameObject& hub = rt.CreateObject("adsParents");
-  rt.CreateObject("JAllCalls", &hub).AddComponent<JAllCalls>();
+  // The service hub lives for the whole run, with the built-in settings
+  // (JAds) on its root; the configuration comes through the HTTP client.
+  HubWiring wiring;
+  wiring.fetchOverHttp = true;
+  wiring.configUrl = settings.xmlUrlAndroid;
+  wiring.appId = settings.appId;
+  wiring.imagePathUrl = settings.imagePathUrl;
+  GameObject& hub = BuildHub(rt, wiring);
   hub.AddComponent<JAds>().Set(settings);
 
   auto& loader = rt.CreateObject("SplashLoader").AddComponent<SplashLoader>();

@@ -17,6 +17,11 @@ void JGameServices::SubmitScore(int _score) {
 void JGameServices::UnlockAchivements(int Ach_Index) {
   log::Warn("game services: achievements not available, index " + std::to_string(Ach_Index));
 }
+void JGameServices::SignOut() {}
+void JGameServices::ResetAllAchivements() {
+  log::Warn("game services: achievements not available");
+}
+void JGameServices::SetGPlus(float, float) {}
 void JGameServices::ShowGPlus() {}
 void JGameServices::HideGplus() {}
 

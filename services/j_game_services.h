@@ -10,6 +10,9 @@ namespace ps {
 class JGameServices : public Component, public Published<JGameServices> {
  public:
   void SignIn();
+  void SignOut();
+  void ResetAllAchivements();
+  void SetGPlus(float x, float y);
   bool IsConnected() const { return false; }
   void ShowLeaderBoard();
   void ShowAchivements();

@@ -93,6 +93,11 @@ HttpRequestPtr CurlHttp::PostForm(const std::string& url, const HttpFields& fiel
 
 std::size_t CurlHttp::inFlight() const { return impl_->transfers.size(); }
 
+void CurlHttp::WaitForActivity(double seconds) {
+  if (impl_->transfers.empty() || !impl_->multi) return;
+  curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(seconds * 1000), nullptr);
+}
+
 HttpRequestPtr CurlHttp::Impl::Start(std::string method, const std::string& url,
                                      const HttpFields* fields, HttpLimits limits) {
   auto request = std::make_shared<HttpRequest>(std::move(method), url);

@@ -28,6 +28,8 @@ class CurlHttp : public Http {
   void Poll() override;
   // Requests started and not yet over.
   std::size_t inFlight() const;
+  // Returns at once with no transfer in flight.
+  void WaitForActivity(double seconds) override;
 
  private:
   struct Impl;

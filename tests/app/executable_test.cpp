@@ -223,5 +223,31 @@ TEST_F(ExecutableTest, TraceToStandardOutputKeepsTheLogOffIt) {
   EXPECT_NE(e.err.find("script: no active button noSuchButton"), std::string::npos) << e.err;
 }
 
+TEST_F(ExecutableTest, TheDeviceFlagDecidesWhetherTheHubStartsItsAdsAndServices) {
+  struct Case {
+    const char* os;
+    bool started;
+  };
+  for (const Case& c : {Case{"Android OS 4.4.4 / API-19", false},
+                        Case{"Android OS 9 / API-28", true}, Case{"Linux 6.1", true}}) {
+    Exit e = Run("--headless --quit-after 1 --trace - " + Prefs() + " --device-os '" + c.os +
+                 "' --app-version 2.3");
+    ASSERT_EQ(e.code, 0) << e.err;
+    std::istringstream lines(e.out);
+    int configs = 0;
+    bool started = false, logged = false;
+    for (std::string line; std::getline(lines, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      configs += j["ev"] == "config" && j["source"] == "default";
+      started |= j["ev"] == "active" && j["name"] == "adsParent" && j["value"] == true;
+      logged |=
+          j["ev"] == "log" && j["msg"] == std::string(c.os).substr(0, std::string(c.os).find('/'));
+    }
+    EXPECT_EQ(configs, 1) << c.os;
+    EXPECT_EQ(started, c.started) << c.os;
+    EXPECT_TRUE(logged) << c.os << ": the device test logs the description it read";
+  }
+}
+
 }  // namespace
 }  // namespace ps::app

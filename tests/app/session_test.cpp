@@ -449,18 +449,23 @@ std::string HubAppIdWith(const std::string& settingsPath) {
 
 TEST(SessionSettingsTest, SettingsFileReplacesThePackagedOneForTheRun) {
   TempDir dir;
-  log::Capture log;
+  // Warnings and errors only: the hub's start-up writes debug lines of its own.
+  std::vector<std::string> problems;
+  const int listener = log::AddListener([&problems](log::Level level, std::string_view msg) {
+    if (level == log::Level::kWarn || level == log::Level::kError) problems.emplace_back(msg);
+  });
   EXPECT_EQ(HubAppIdWith(""), "parkshiftstudio");
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(problems.empty()) << problems.front();
 
   const std::string mine = dir.Write("mine.json", R"({"appId": "abcdefghijklmno"})");
   EXPECT_EQ(HubAppIdWith(mine), "abcdefghijklmno");
 
-  log.Clear();
+  problems.clear();
   const std::string bad = dir.Write("bad.json", "{");
   EXPECT_EQ(HubAppIdWith(bad), "parkshiftstudio");
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find(bad + ": not valid JSON"), std::string::npos) << log.lines()[0];
+  log::RemoveListener(listener);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find(bad + ": not valid JSON"), std::string::npos) << problems[0];
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "ads/ads_data_helper.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/ui.h"
@@ -10,6 +13,7 @@
 #include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
 #include "tests/rewards/fakes.h"
+#include "tests/support/fake_ad_networks.h"
 #include "tests/support/test_game.h"
 
 namespace ps {
@@ -82,11 +86,14 @@ TEST_F(SimulatedVideoTest, ClosingCallsTheLoadedControllersBackAsAWatchedVideo) 
 
 TEST_F(SimulatedVideoTest, SimulatesOnlyWhereNoAdNetworkCanPlay) {
   struct Case {
-    bool facade, adController, simulates;
+    bool facade, adController, network, simulates;
   };
-  for (const Case& c :
-       {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
-    SCOPED_TRACE(::testing::Message() << "facade " << c.facade << ", ads " << c.adController);
+  for (const Case& c : {Case{false, false, false, true}, Case{true, false, false, true},
+                        Case{true, true, false, true}, Case{true, true, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << "facade " << c.facade << ", ads " << c.adController
+                                      << ", network " << c.network);
+    std::optional<testing::FakeVideoNetwork> network;
+    if (c.network) network.emplace();
     TestGame fresh;
     fresh.rt().scenes().Register("Scene", [](Runtime& rt) {
       UiBuilder ui(rt);
@@ -95,18 +102,23 @@ TEST_F(SimulatedVideoTest, SimulatesOnlyWhereNoAdNetworkCanPlay) {
     if (c.facade) {
       GameObject& hub = fresh.rt().CreateObject("adsParents");
       hub.AddComponent<JAllCalls>();
+      hub.AddComponent<AdsDataHelper>();
       if (c.adController) hub.AddComponent<testing::LiveAdController>();
       fresh.rt().DontDestroyOnLoad(hub);
     }
     fresh.Load("Scene");
+    fresh.Frame();  // the controller's start-up
+    if (AdsDataHelper::instance) AdsDataHelper::instance->showRewardedVideo = true;
     EXPECT_EQ(TestRewardVideo::instance != nullptr, c.simulates);
     EXPECT_EQ(fresh.IsActive("testRewardVideo"), c.simulates);
 
-    log::Capture log;
     RequestRewardVideo();
     EXPECT_EQ(fresh.IsActive("testVideoPanel"), c.simulates);
-    EXPECT_EQ(log.Contains("reward video requested"), c.adController)
-        << "the ad controller gets the request when it exists";
+    if (network) {
+      ASSERT_FALSE(network->calls.empty());
+      EXPECT_EQ(network->calls.back(), "GiveRewards")
+          << "the network gets the request when it exists";
+    }
   }
 }
 

@@ -1,0 +1,48 @@
+// The two ad networks as the placement controller asks them: AdMob
+// (banner, interstitial, interstitial video, rewarded video) and the second
+// video network (placements "display", "video" and the rewarded one). Their
+// adapters implement these and link themselves as `current`; without an
+// adapter nothing is shown. A show answers true only when an ad was shown.
+#pragma once
+
+#include "core/published.h"
+
+namespace ps {
+
+class AdMobNetwork : public Linked<AdMobNetwork> {
+ public:
+  virtual ~AdMobNetwork() = default;
+  virtual void InitializeAll() = 0;
+  virtual void CreateBanner() = 0;
+  virtual void ShowBanner() = 0;
+  virtual void HideBanner() = 0;
+  // Shows the loaded ad, or starts loading one (unless a load is under way).
+  virtual bool ShowInterstitialAd() = 0;
+  virtual bool ShowSkipVideo() = 0;
+  virtual bool ShowRewardedVideoAd() = 0;
+  // Load flags: a request for that format is under way.
+  virtual bool isInterstitialAdLoading() const = 0;
+  virtual bool isSkipVideoAdLoading() const = 0;
+  virtual bool isRewardedVideoLoading() const = 0;
+
+ protected:
+  void LinkAsCurrent() { Link(this); }
+};
+
+class VideoAdNetwork : public Linked<VideoAdNetwork> {
+ public:
+  virtual ~VideoAdNetwork() = default;
+  virtual void Initialize() = 0;
+  virtual bool isInitialized() const = 0;
+  virtual bool ShowInterstialAd() = 0;       // placement "display"
+  virtual bool ShowInterstialVideoAd() = 0;  // placement "video"
+  // The rewarded placement; a video watched to the end calls the scenes back.
+  virtual bool GiveRewards() = 0;
+  // The rewarded placement played as a plain ad: finishing it grants nothing.
+  virtual bool ShowAds() = 0;
+
+ protected:
+  void LinkAsCurrent() { Link(this); }
+};
+
+}  // namespace ps

@@ -1,0 +1,68 @@
+#include "scenes/hub.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ads/ads_data_helper.h"
+#include "ads/j_ad_controller.h"
+#include "ads/j_ads_handler.h"
+#include "ads/j_all_calls.h"
+#include "core/log.h"
+#include "core/runtime.h"
+#include "levelfile/content.h"
+#include "scenes/http_form_poster.h"
+#include "services/j_facebook.h"
+#include "services/j_game_services.h"
+#include "services/j_notification.h"
+
+namespace ps {
+namespace {
+
+std::string ReadRecord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::ErrorOnce("hub.record", "no packaged ad configuration at " + path);
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
+  Runtime::BuildScope scope(rt);
+  GameObject& root = rt.CreateObject("adsParents");
+  rt.CreateObject("JAllCalls", &root).AddComponent<JAllCalls>();
+  // The configuration holder before the controller, which takes it at start.
+  rt.CreateObject("AdsDataHelper", &root).AddComponent<AdsDataHelper>();
+
+  // The promotion pages' host; the services under it stay off until the
+  // controller finds the device gets ads and services. The ad network
+  // adapters and the promotions join adsParent when they exist.
+  GameObject& handlerObject = rt.CreateObject("JAdsHandler", &root);
+  auto& handler = handlerObject.AddComponent<JAdsHandler>();
+  handler.adsParent = &rt.CreateObject("adsParent", &handlerObject);
+  handler.adsParent->SetActive(false);
+  GameObject& services = rt.CreateObject("JGameServices", &root);
+  handler.gameServices = &services.AddComponent<JGameServices>();
+  services.SetActive(false);
+  GameObject& notification = rt.CreateObject("JNotification", &root);
+  handler.notifcation = &notification.AddComponent<JNotification>();
+  notification.SetActive(false);
+  rt.CreateObject("JFacebook", &root).AddComponent<JFacebook>();
+
+  auto& controller = rt.CreateObject("JAdController", &root).AddComponent<JAdController>();
+  controller.poster = wiring.poster;
+  if (!controller.poster && wiring.fetchOverHttp)
+    controller.poster = &root.AddComponent<HttpFormPoster>();
+  controller.builtIn = {wiring.configUrl, wiring.appId, wiring.imagePathUrl};
+  controller.adsHandler = &handler;
+  controller.defaultServerData =
+      ReadRecord(wiring.defaultRecordPath.empty() ? ContentDir() + "/ads_default.txt"
+                                                  : wiring.defaultRecordPath);
+  return root;
+}
+
+}  // namespace ps

@@ -1,0 +1,86 @@
+#include "scenes/hub.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ads_data_helper.h"
+#include "ads/j_ad_controller.h"
+#include "ads/j_all_calls.h"
+#include "core/trace.h"
+#include "tests/support/test_game.h"
+
+namespace ps {
+namespace {
+
+using testing::TestGame;
+
+class HubTest : public ::testing::Test {
+ protected:
+  HubTest() {
+    JAdController::IsAdsdisable = false;
+    trace::SetSink([this](const nlohmann::json& e) { events.push_back(e); });
+  }
+  ~HubTest() override { trace::SetSink(nullptr); }
+  std::vector<nlohmann::json> Of(const std::string& ev) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events)
+      if (e["ev"] == ev) out.push_back(e);
+    return out;
+  }
+
+  TestGame game;
+  std::vector<nlohmann::json> events;
+};
+
+TEST_F(HubTest, TheSplashBuildsTheHubWhichOutlivesEveryLaterScene) {
+  game.Load("Splash");
+  game.Frame();
+  GameObject* root = game.Find("adsParents");
+  ASSERT_NE(root, nullptr);
+  for (const char* name : {"JAllCalls", "AdsDataHelper", "JAdController", "JAdsHandler",
+                           "JGameServices", "JNotification", "JFacebook"}) {
+    // Inactive ones too: the services wait for the device test.
+    GameObject* o = nullptr;
+    for (const auto& obj : game.rt().objects())
+      if (obj->name() == name) o = obj.get();
+    ASSERT_NE(o, nullptr) << name;
+    GameObject* top = o;
+    while (top->parent()) top = top->parent();
+    EXPECT_EQ(top, root) << name << " is in the hub's tree";
+  }
+  JAdController* controller = JAdController::instance;
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(JAllCalls::instance, nullptr);
+  ASSERT_NE(AdsDataHelper::instance, nullptr);
+
+  // No server here: the packaged record.
+  ASSERT_EQ(Of("config").size(), 1u);
+  EXPECT_EQ(Of("config")[0]["source"], "default");
+  EXPECT_EQ(controller->adsHelper, AdsDataHelper::instance);
+
+  game.Load("Menu");
+  game.Run(1);
+  game.Load("InGame");
+  game.Run(1);
+  EXPECT_EQ(JAdController::instance, controller) << "the hub survives scene loads";
+  EXPECT_NE(game.Find("adsParents"), nullptr);
+  EXPECT_EQ(Of("config").size(), 1u) << "fetched once per run";
+}
+
+TEST_F(HubTest, APageAskedForAnAdReachesTheAbsentNetworksAndShowsNothing) {
+  game.Load("Splash");
+  game.Frame();
+  // The packaged record gives the menu page code "ad", due a minute after start.
+  game.Run(61);
+  JAllCalls::instance->ShowAdAt("menu", 0.1f, 0.2f);
+  game.Run(1);
+  auto shows = Of("adshow");
+  ASSERT_FALSE(shows.empty());
+  EXPECT_EQ(shows[0]["page"], "menu");
+  EXPECT_EQ(shows[0]["code"], AdsDataHelper::instance->adsPages.menu);
+  for (const auto& s : shows) EXPECT_EQ(s["shown"], false);
+}
+
+}  // namespace
+}  // namespace ps
