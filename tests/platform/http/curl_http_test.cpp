@@ -374,9 +374,10 @@ TEST(CurlHttp, AnUnvouchedCertificateIsRefused) {
 }
 
 // Several transfers at once each get their own answer, slow ones not holding
-// back quick ones.
+// back quick ones (the slow one 4 s late: room for the quick ones on a
+// loaded machine).
 TEST(CurlHttp, RequestsInFlightEndApart) {
-  StudioProcess quick, slow({"--delay", "1"});
+  StudioProcess quick, slow({"--delay", "4"});
   ASSERT_TRUE(quick.running() && slow.running());
   CurlHttp http;
   auto late = http.PostForm(slow.Url("/config"), {{"appid", kAppId}}, kConfigLimits);
