@@ -174,11 +174,6 @@ void JAdController::RunCode(const std::string& code) {
   CallMethod("Show" + code);
 }
 
-bool JAdController::Due(int seconds, double mark) {
-  currentTime = static_cast<float>(seconds - (GameTime() - mark));
-  return currentTime <= 0;
-}
-
 bool JAdController::Traced(const char* network, const char* kind, bool shown) {
   nlohmann::json fields = {{"network", network}, {"kind", kind}, {"shown", shown}};
   if (!page_.empty()) {
@@ -221,50 +216,53 @@ bool JAdController::VideoShow(const char* kind) {
   return Traced("video", kind, shown);
 }
 
-void JAdController::Showad() {
-  if (!Due(adsHelper->adsTiming.interstitial, previousTime)) return;
-  if (!AdMobShow("interstitial")) VideoShow("display");
-  previousTime = GameTime();
+void JAdController::Showad() { RunIntervalCode("ad"); }
+void JAdController::Showc() { RunIntervalCode("c"); }
+void JAdController::Showui() { RunIntervalCode("ui"); }
+void JAdController::Showu() { RunIntervalCode("u"); }
+void JAdController::Showmv() { RunIntervalCode("mv"); }
+void JAdController::Showivr() { RunIntervalCode("ivr"); }
+
+// The interval rule is the one the studio's linter previews with.
+void JAdController::RunIntervalCode(const char* code) {
+  AdMarks m{previousTime, previousTimec, previousTimeu, currentIVRCount, currentTime};
+  const AdStep step = RunAdCode(code, adsHelper->adsTiming, m, static_cast<float>(GameTime()));
+  previousTime = m.previousTime;
+  previousTimec = m.previousTimec;
+  previousTimeu = m.previousTimeu;
+  currentIVRCount = m.currentIVRCount;
+  currentTime = m.currentTime;
+  Present(step.show);
 }
 
-void JAdController::Showc() {
-  if (!Due(adsHelper->adsTiming.interstitial, previousTimec)) return;
-  AdMobShow("interstitial");
-  previousTimec = previousTime = GameTime();
-}
-
-void JAdController::Showui() {
-  if (!Due(adsHelper->adsTiming.interstitial, previousTimeu)) return;
-  if (!VideoShow("display")) AdMobShow("interstitial");
-  previousTimeu = GameTime();
-}
-
-void JAdController::Showu() {
-  if (!Due(adsHelper->adsTiming.video, previousTimeu)) return;
-  if (!VideoShow("video")) AdMobShow("interstitialVideo");
-  previousTimeu = GameTime();
-}
-
-void JAdController::Showmv() {
-  if (!Due(adsHelper->adsTiming.video, previousTimeu)) return;
-  VideoShow("rewardedVideoAsAd");
-  previousTimeu = GameTime();
-}
-
-void JAdController::Showivr() {
-  if (currentIVRCount == 0) currentIVRCount = 1;
-  if (!Due(adsHelper->adsTiming.interstitial, previousTimeu)) return;
-  if (currentIVRCount == 1) {
-    if (!AdMobShow("interstitial")) VideoShow("display");
-    currentIVRCount = 2;
-  } else if (currentIVRCount == 2) {
-    if (!AdMobShow("interstitialVideo")) VideoShow("video");
-    currentIVRCount = 3;
-  } else {
-    VideoShow("rewardedVideo");
-    currentIVRCount = 1;
+// Each network asked in turn, the second only when the first had no ad.
+void JAdController::Present(AdShow show) {
+  switch (show) {
+    case AdShow::kInterstitialElseDisplay:
+      if (!AdMobShow("interstitial")) VideoShow("display");
+      break;
+    case AdShow::kInterstitialOnly:
+      AdMobShow("interstitial");
+      break;
+    case AdShow::kDisplayElseInterstitial:
+      if (!VideoShow("display")) AdMobShow("interstitial");
+      break;
+    case AdShow::kVideoElseInterstitialVideo:
+      if (!VideoShow("video")) AdMobShow("interstitialVideo");
+      break;
+    case AdShow::kRewardedAsPlainAd:
+      VideoShow("rewardedVideoAsAd");
+      break;
+    case AdShow::kInterstitialVideoElseVideo:
+      if (!AdMobShow("interstitialVideo")) VideoShow("video");
+      break;
+    case AdShow::kRewardedVideo:
+      // The video side falls back to AdMob's rewarded video itself.
+      VideoShow("rewardedVideo");
+      break;
+    default:
+      break;  // the codes without an interval show through their own operations
   }
-  previousTimeu = GameTime();
 }
 
 void JAdController::ShowAdmob() {

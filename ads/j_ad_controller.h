@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ads/ad_intervals.h"
 #include "core/component.h"
 #include "core/form_post.h"
 #include "core/published.h"
@@ -39,9 +40,9 @@ class JAdController : public Component, public Published<JAdController> {
   float lowestAndroidVersion = 5;
   int currentIVRCount = 1;
   float currentTime = 0;
-  double previousTime = 0;   // last "ad" / "c"
-  double previousTimec = 0;  // last "c"
-  double previousTimeu = 0;  // last "mv", "u", "ui", "ivr"
+  float previousTime = 0;   // last "ad" / "c"
+  float previousTimec = 0;  // last "c"
+  float previousTimeu = 0;  // last "mv", "u", "ui", "ivr"
 
   // Wired by the hub's builder.
   AdControllerSettings builtIn;
@@ -92,8 +93,8 @@ class JAdController : public Component, public Published<JAdController> {
   Routine CreatesAds();
   // Runs the operation "Show" + code; a code naming none does nothing.
   void RunCode(const std::string& code);
-  // True when `seconds` have passed since `mark`; leaves the rest in currentTime.
-  bool Due(int seconds, double mark);
+  void RunIntervalCode(const char* code);
+  void Present(AdShow show);
   // One ask of a network, traced as "adshow"; false when nothing was shown.
   bool AdMobShow(const char* kind);
   bool VideoShow(const char* kind);
