@@ -97,6 +97,9 @@ Routine JAdController::StartUp() {
   if (adsHelper) {
     adsHelper->Initialize(record);
     trace::Emit("config", {{"source", source}, {"sno", adsHelper->sno}});
+    if (source == "server")
+      log::Info("ad configuration " + std::to_string(adsHelper->sno) + " from " +
+                builtIn.xmlUrlAndroid);
   }
   configured_ = true;
   // The promotion pictures start here once they exist.
