@@ -14,6 +14,7 @@
 #include "core/trace.h"
 #include "data/game_data.h"
 #include "data/scene_links.h"
+#include "tests/support/scripted_ad_sdks.h"
 #include "tests/support/test_game.h"
 
 namespace ps {
@@ -114,6 +115,31 @@ TEST_F(HubTest, TheAdaptersWithoutSdksLeaveTheRewardVideosToTheSimulatedOne) {
   game.Click("closeBtn");
   game.Run(1);
   EXPECT_GT(GameData::GetCoins(), coins);
+}
+
+// With an SDK behind the second network the simulated video stands aside
+// and the menu's coin video pays only when the network reports it finished.
+TEST_F(HubTest, AMenuCoinVideoPaysOnlyWhenTheNetworkReportsItWatchedToTheEnd) {
+  for (const ShowResult how : {ShowResult::kFinished, ShowResult::kSkipped}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    TestGame fresh;
+    testing::ScriptedVideoSdk sdk;
+    sdk.defaultReady = true;
+    HubWiring wiring;
+    wiring.videoAds = &sdk;
+    fresh.rt().DontDestroyOnLoad(BuildHub(fresh.rt(), wiring));
+    fresh.Frame();  // the packaged record: reward videos on
+    fresh.Load("Menu");
+    fresh.Frame();
+    EXPECT_FALSE(fresh.IsActive("testRewardVideo"));
+    const int coins = GameData::GetCoins();
+    MenuLink::current->OnWatchToGetCoins();
+    ASSERT_FALSE(sdk.calls.empty());
+    EXPECT_EQ(sdk.calls.back(), "Show rewardedVideo");
+    sdk.End(how);
+    fresh.Run(1);
+    EXPECT_EQ(GameData::GetCoins() > coins, how == ShowResult::kFinished);
+  }
 }
 
 }  // namespace
