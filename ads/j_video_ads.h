@@ -1,20 +1,52 @@
-// The second video ad network's adapter. Only the rewarded request the
-// level's crash continue makes is here so far; the network itself arrives
-// later, and nothing in this build creates the adapter.
+// The second video ad network's adapter: interstitial placements "display"
+// and "video", and the rewarded placement, whose video watched to the end
+// calls the loaded scene controllers back. A show answers true only when
+// this network showed something; the rewarded request falls back to AdMob's
+// rewarded video and the plain one to the controller's direct ad. Without
+// an SDK the network never starts and nothing is shown.
 #pragma once
 
+#include <string>
+
+#include "core/ad_network.h"
 #include "core/component.h"
 #include "core/published.h"
+#include "core/routine.h"
+#include "core/video_ad_sdk.h"
 
 namespace ps {
 
-class JVideoAds : public Component, public Published<JVideoAds> {
+class JVideoAds : public Component, public Published<JVideoAds>, public VideoAdNetwork {
  public:
-  void Awake() override { Publish(this); }
+  VideoAdSdk* sdk = nullptr;  // wired by the hub; none on this platform yet
 
-  // Shows the network's rewarded video; a video watched to the end calls
-  // the loaded scene controllers back.
-  void GiveRewards();
+  std::string gameId;
+  std::string zoneId = "rewardedVideo";
+
+  void Awake() override;
+
+  bool HasSdk() const override { return sdk != nullptr; }
+  void Initialize() override;
+  bool isInitialized() const override { return initialized_; }
+  bool isReadyAds() const;
+  bool ShowInterstialAd() override;
+  bool ShowInterstialVideoAd() override;
+  // The crash continue and the "ivr" rotation call this one.
+  bool GiveRewards() override { return GiveRewardsByVideo(); }
+  bool GiveRewardsByVideo();
+  bool ShowAds() override;
+  void HandleShowResults(ShowResult result);
+  void HandleShowResultsJustAds(ShowResult) {}
+  // The reward callback of a video watched to the end.
+  void GiveSomeReward();
+  // Waits a random time in [xval, yval] s and then does nothing.
+  void ShowAd(const std::string& at, float xval, float yval);
+
+ private:
+  bool ShowPlacement(const char* placement);
+  Routine Wait(float seconds);
+
+  bool initialized_ = false;
 };
 
 }  // namespace ps

@@ -3,6 +3,8 @@
 // video network (placements "display", "video" and the rewarded one). Their
 // adapters implement these and link themselves as `current`; without an
 // adapter nothing is shown. A show answers true only when an ad was shown.
+// An adapter without its SDK (a platform the SDK lacks) answers every show
+// with false; `HasSdk` tells whether a reward video could come from it.
 #pragma once
 
 #include "core/published.h"
@@ -12,6 +14,7 @@ namespace ps {
 class AdMobNetwork : public Linked<AdMobNetwork> {
  public:
   virtual ~AdMobNetwork() = default;
+  virtual bool HasSdk() const = 0;
   virtual void InitializeAll() = 0;
   virtual void CreateBanner() = 0;
   virtual void ShowBanner() = 0;
@@ -32,6 +35,7 @@ class AdMobNetwork : public Linked<AdMobNetwork> {
 class VideoAdNetwork : public Linked<VideoAdNetwork> {
  public:
   virtual ~VideoAdNetwork() = default;
+  virtual bool HasSdk() const = 0;
   virtual void Initialize() = 0;
   virtual bool isInitialized() const = 0;
   virtual bool ShowInterstialAd() = 0;       // placement "display"

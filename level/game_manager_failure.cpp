@@ -34,11 +34,12 @@ void GameManager::TweenSaveMeCrash() {
 
 void GameManager::DeTweenSaveMeCrash() { failure.DeTweenSaveMeCrash(); }
 
-// The continue goes straight to the second network; with no network in the
-// build the simulated video stands in, so the continue can still be earned.
+// The continue goes straight to the second network; while no network can
+// play (no SDK behind the adapters) the simulated video stands in, so the
+// continue can still be earned.
 void GameManager::OnSaveMeCrash() {
   rewardFor = "SavePlayer";
-  if (JVideoAds::instance)
+  if (JVideoAds::instance && !NoAdNetwork())
     JVideoAds::instance->GiveRewards();
   else
     RequestRewardVideo();

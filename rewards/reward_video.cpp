@@ -7,9 +7,11 @@
 
 namespace ps {
 
+// An adapter without its SDK (none on this platform yet) plays nothing.
 bool NoAdNetwork() {
-  return !JAllCalls::instance || !JAdController::instance ||
-         (!VideoAdNetwork::current && !AdMobNetwork::current);
+  const bool video = VideoAdNetwork::current && VideoAdNetwork::current->HasSdk();
+  const bool admob = AdMobNetwork::current && AdMobNetwork::current->HasSdk();
+  return !JAllCalls::instance || !JAdController::instance || (!video && !admob);
 }
 
 void RequestRewardVideo() {

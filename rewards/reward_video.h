@@ -6,7 +6,8 @@
 namespace ps {
 
 // True when a reward video can only come from the simulated one: there is
-// no facade, no ad controller to forward to, or no ad network to play it.
+// no facade, no ad controller to forward to, or no ad network with an SDK
+// to play it.
 bool NoAdNetwork();
 
 // The caller sets its own `rewardFor` first; the watched video calls the

@@ -7,6 +7,9 @@
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
 #include "ads/j_all_calls.h"
+#include "ads/j_google_ads.h"
+#include "ads/j_reward_video_handler.h"
+#include "ads/j_video_ads.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "levelfile/content.h"
@@ -39,12 +42,15 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   rt.CreateObject("AdsDataHelper", &root).AddComponent<AdsDataHelper>();
 
   // The promotion pages' host; the services under it stay off until the
-  // controller finds the device gets ads and services. The ad network
-  // adapters and the promotions join adsParent when they exist.
+  // controller finds the device gets ads and services. The promotions join
+  // adsParent when they exist.
   GameObject& handlerObject = rt.CreateObject("JAdsHandler", &root);
   auto& handler = handlerObject.AddComponent<JAdsHandler>();
   handler.adsParent = &rt.CreateObject("adsParent", &handlerObject);
   handler.adsParent->SetActive(false);
+  rt.CreateObject("JGoogleAds", handler.adsParent).AddComponent<JGoogleAds>().sdk = wiring.admob;
+  rt.CreateObject("JVideoAds", handler.adsParent).AddComponent<JVideoAds>().sdk = wiring.videoAds;
+  rt.CreateObject("JRewardVideoHandler", handler.adsParent).AddComponent<JRewardVideoHandler>();
   GameObject& services = rt.CreateObject("JGameServices", &root);
   handler.gameServices = &services.AddComponent<JGameServices>();
   services.SetActive(false);

@@ -6,15 +6,21 @@
 
 namespace ps {
 
+class AdMobSdk;
 class FormPoster;
 class GameObject;
 class Runtime;
+class VideoAdSdk;
 
 struct HubWiring {
   FormPoster* poster = nullptr;  // the configuration fetch; none: the packaged record
   bool fetchOverHttp = false;    // no poster given: fetch through the runtime's client
   std::string configUrl, appId, imagePathUrl;
   std::string defaultRecordPath;  // empty: content/ads_default.txt
+  // The SDKs behind the network adapters; none: the adapters show nothing
+  // and the simulated reward video stands in.
+  AdMobSdk* admob = nullptr;
+  VideoAdSdk* videoAds = nullptr;
 };
 
 // Builds the tree under one root ("adsParents") and returns the root.

@@ -8,9 +8,11 @@
 #include "core/ui.h"
 #include "data/game_data.h"
 #include "level/game_manager.h"
+#include "scenes/hub.h"
 #include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
 #include "tests/level/level_fixture.h"
+#include "tests/support/scripted_ad_sdks.h"
 
 namespace ps {
 namespace {
@@ -146,15 +148,43 @@ TEST_F(Failure, ClosingTheCrashPanelFailsTheLevel) {
   EXPECT_EQ(Events("level", "fail").size(), 1u);
 }
 
-// The continue goes to the second ad network directly when it is there.
-TEST_F(Failure, TheCrashContinueAsksTheVideoNetworkWhenPresent) {
-  Play();
-  UiBuilder ui(game.rt());
-  BuildTestRewardVideo(ui);
-  game.rt().CreateObject("videoAds").AddComponent<JVideoAds>();
-  gm().OnSaveMeCrash();
-  EXPECT_EQ(gm().rewardFor, "SavePlayer");
-  EXPECT_FALSE(game.IsActive("testVideoPanel"));
+// The continue goes to the second ad network directly when one can play,
+// and only a video watched to the end brings the vehicle back; the hub's
+// adapters without an SDK (this platform's case) leave it to the simulated video.
+TEST_F(Failure, TheCrashContinueAsksTheVideoNetworkWhenOneCanPlay) {
+  struct Case {
+    bool sdk;
+    ShowResult how;
+    bool continues;
+  };
+  for (const Case c : {Case{true, ShowResult::kFinished, true},
+                       Case{true, ShowResult::kSkipped, false}, Case{false, {}, false}}) {
+    SCOPED_TRACE(::testing::Message() << "sdk " << c.sdk << " how " << static_cast<int>(c.how));
+    Play();
+    testing::ScriptedVideoSdk sdk;
+    sdk.defaultReady = true;
+    HubWiring wiring;
+    if (c.sdk) wiring.videoAds = &sdk;
+    GameObject& hub = BuildHub(game.rt(), wiring);
+    game.Frame();  // the controller's start-up starts the network
+    UiBuilder ui(game.rt());
+    BuildTestRewardVideo(ui);
+    ASSERT_TRUE(PassSavePoint());
+    ASSERT_TRUE(CrashIntoCones());
+    game.Run(3.2f);
+    GameObject* crashed = gm().player;
+    game.Click("watchSaveBtn");
+    EXPECT_EQ(gm().rewardFor, "SavePlayer");
+    EXPECT_EQ(game.IsActive("testVideoPanel"), !c.sdk);
+    if (c.sdk) {
+      ASSERT_FALSE(sdk.calls.empty());
+      EXPECT_EQ(sdk.calls.back(), "Show rewardedVideo");
+      sdk.End(c.how);
+      EXPECT_EQ(gm().player != crashed, c.continues);
+    }
+    game.rt().Destroy(hub);
+    game.Frame();
+  }
 }
 
 TEST_F(Failure, ObstacleHitsWhileAnEndPanelIsUpDoNothing) {

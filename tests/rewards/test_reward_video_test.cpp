@@ -85,15 +85,17 @@ TEST_F(SimulatedVideoTest, ClosingCallsTheLoadedControllersBackAsAWatchedVideo) 
 }
 
 TEST_F(SimulatedVideoTest, SimulatesOnlyWhereNoAdNetworkCanPlay) {
+  // An adapter with no SDK behind it plays nothing.
   struct Case {
-    bool facade, adController, network, simulates;
+    bool facade, adController, network, sdk, simulates;
   };
-  for (const Case& c : {Case{false, false, false, true}, Case{true, false, false, true},
-                        Case{true, true, false, true}, Case{true, true, true, false}}) {
+  for (const Case& c : {Case{false, false, false, false, true},
+                        Case{true, false, false, false, true}, Case{true, true, false, false, true},
+                        Case{true, true, true, false, true}, Case{true, true, true, true, false}}) {
     SCOPED_TRACE(::testing::Message() << "facade " << c.facade << ", ads " << c.adController
-                                      << ", network " << c.network);
+                                      << ", network " << c.network << ", sdk " << c.sdk);
     std::optional<testing::FakeVideoNetwork> network;
-    if (c.network) network.emplace();
+    if (c.network) network.emplace().hasSdk = c.sdk;
     TestGame fresh;
     fresh.rt().scenes().Register("Scene", [](Runtime& rt) {
       UiBuilder ui(rt);
@@ -116,8 +118,8 @@ TEST_F(SimulatedVideoTest, SimulatesOnlyWhereNoAdNetworkCanPlay) {
     EXPECT_EQ(fresh.IsActive("testVideoPanel"), c.simulates);
     if (network) {
       ASSERT_FALSE(network->calls.empty());
-      EXPECT_EQ(network->calls.back(), "GiveRewards")
-          << "the network gets the request when it exists";
+      EXPECT_EQ(network->calls.back() == "GiveRewards", !c.simulates)
+          << "the network gets the request when it can play";
     }
   }
 }

@@ -7,7 +7,14 @@
 #include "ads/ads_data_helper.h"
 #include "ads/j_ad_controller.h"
 #include "ads/j_all_calls.h"
+#include "ads/j_google_ads.h"
+#include "ads/j_reward_video_handler.h"
+#include "ads/j_video_ads.h"
+#include "core/ad_network.h"
 #include "core/trace.h"
+#include "data/game_data.h"
+#include "data/scene_links.h"
+#include "tests/support/scripted_ad_sdks.h"
 #include "tests/support/test_game.h"
 
 namespace ps {
@@ -80,6 +87,59 @@ TEST_F(HubTest, APageAskedForAnAdReachesTheAbsentNetworksAndShowsNothing) {
   EXPECT_EQ(shows[0]["page"], "menu");
   EXPECT_EQ(shows[0]["code"], AdsDataHelper::instance->adsPages.menu);
   for (const auto& s : shows) EXPECT_EQ(s["shown"], false);
+}
+
+// The network adapters sit under adsParent and become the networks once the
+// device is found to get ads; with no SDK behind them (this platform) the
+// simulated video still pays for a coin video in the menu.
+TEST_F(HubTest, TheAdaptersWithoutSdksLeaveTheRewardVideosToTheSimulatedOne) {
+  game.Load("Splash");
+  game.Frame();
+  for (const char* name : {"JGoogleAds", "JVideoAds", "JRewardVideoHandler"}) {
+    GameObject* o = game.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_NE(o->parent(), nullptr);
+    EXPECT_EQ(o->parent()->name(), "adsParent") << name;
+  }
+  EXPECT_EQ(AdMobNetwork::current, JGoogleAds::instance);
+  EXPECT_EQ(VideoAdNetwork::current, JVideoAds::instance);
+  ASSERT_NE(JRewardVideoHandler::instance, nullptr);
+
+  game.Load("Menu");
+  game.Frame();
+  const int coins = GameData::GetCoins();
+  ASSERT_NE(MenuLink::current, nullptr);
+  MenuLink::current->OnWatchToGetCoins();
+  ASSERT_TRUE(game.IsActive("testVideoPanel"));
+  game.Run(16.1f);
+  game.Click("closeBtn");
+  game.Run(1);
+  EXPECT_GT(GameData::GetCoins(), coins);
+}
+
+// With an SDK behind the second network the simulated video stands aside
+// and the menu's coin video pays only when the network reports it finished.
+TEST_F(HubTest, AMenuCoinVideoPaysOnlyWhenTheNetworkReportsItWatchedToTheEnd) {
+  for (const ShowResult how : {ShowResult::kFinished, ShowResult::kSkipped}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    TestGame fresh;
+    testing::ScriptedVideoSdk sdk;
+    sdk.defaultReady = true;
+    HubWiring wiring;
+    wiring.videoAds = &sdk;
+    fresh.rt().DontDestroyOnLoad(BuildHub(fresh.rt(), wiring));
+    fresh.Frame();  // the packaged record: reward videos on
+    fresh.Load("Menu");
+    fresh.Frame();
+    EXPECT_FALSE(fresh.IsActive("testRewardVideo"));
+    const int coins = GameData::GetCoins();
+    MenuLink::current->OnWatchToGetCoins();
+    ASSERT_FALSE(sdk.calls.empty());
+    EXPECT_EQ(sdk.calls.back(), "Show rewardedVideo");
+    sdk.End(how);
+    fresh.Run(1);
+    EXPECT_EQ(GameData::GetCoins() > coins, how == ShowResult::kFinished);
+  }
 }
 
 }  // namespace

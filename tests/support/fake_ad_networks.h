@@ -15,6 +15,7 @@ class FakeAdMob : public AdMobNetwork {
   bool interstitialReady = false, skipVideoReady = false, rewardedReady = false;
   std::vector<std::string> calls;
 
+  bool HasSdk() const override { return true; }
   void InitializeAll() override { calls.push_back("InitializeAll"); }
   void CreateBanner() override { calls.push_back("CreateBanner"); }
   void ShowBanner() override { calls.push_back("ShowBanner"); }
@@ -37,8 +38,10 @@ class FakeVideoNetwork : public VideoAdNetwork {
  public:
   FakeVideoNetwork() { LinkAsCurrent(); }
   bool displayReady = false, videoReady = false, rewardedReady = false;
+  bool hasSdk = true;
   std::vector<std::string> calls;
 
+  bool HasSdk() const override { return hasSdk; }
   void Initialize() override { calls.push_back("Initialize"); }
   bool isInitialized() const override { return true; }
   bool ShowInterstialAd() override { return Call("ShowInterstialAd", displayReady); }
