@@ -3,15 +3,11 @@
 // the objects a test wires into the part, without the menu scene.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "core/component.h"
-#include "core/game_object.h"
-#include "core/runtime.h"
-#include "tests/support/test_game.h"
+#include "tests/support/owner_fixture.h"
 
 namespace ps::testing {
 
@@ -45,29 +41,14 @@ class MenuPartOwner : public Component {
   void ShowRewardVideo() { Note("ShowRewardVideo"); }
 };
 
-class MenuPartTest : public ::testing::Test {
+class MenuPartTest : public OwnerFixture<MenuPartOwner> {
  protected:
-  MenuPartTest() { owner = &Object("owner").AddComponent<MenuPartOwner>(); }
-
-  GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
-    Runtime::BuildScope scope(game.rt());
-    return game.rt().CreateObject(name, parent);
-  }
-  template <class T>
-  T& Make(const std::string& name) {
-    Runtime::BuildScope scope(game.rt());
-    return Object(name).AddComponent<T>();
-  }
-  double Now() { return game.rt().clock().time; }
   // The names the owner was called by so far, in order.
   std::vector<std::string> Called() {
     std::vector<std::string> names;
     for (const auto& c : owner->calls) names.push_back(c.name);
     return names;
   }
-
-  TestGame game;
-  MenuPartOwner* owner = nullptr;
 };
 
 }  // namespace ps::testing
