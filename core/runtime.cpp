@@ -289,6 +289,8 @@ void Runtime::Tick(float realDelta) {
 
   // Answers that came in since the last frame are there for this one's code.
   http_->Poll();
+  pictures_->Poll();
+  mainThread_.RunPending();
   RunStarts();
 
   fixedAccumulator_ += c.deltaTime;

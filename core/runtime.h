@@ -17,8 +17,10 @@
 #include "core/game_object.h"
 #include "core/http.h"
 #include "core/input.h"
+#include "core/main_thread_queue.h"
 #include "core/memory_prefs.h"
 #include "core/physics.h"
+#include "core/pictures.h"
 #include "core/platform.h"
 #include "core/routine.h"
 #include "core/scene_manager.h"
@@ -106,6 +108,13 @@ class Runtime {
   // an offline one that fails every request.
   void SetHttp(Http* http) { http_ = http ? http : &ownHttp_; }
   Http& http() { return *http_; }
+  // The picture client polled after Http; with none installed an offline
+  // one that fails every fetch.
+  void SetPictures(Pictures* pictures) { pictures_ = pictures ? pictures : &ownPictures_; }
+  Pictures& pictures() { return *pictures_; }
+  // Work handed over from other threads (an SDK's events), run at the start
+  // of the next frame on the main thread, in the order posted.
+  MainThreadQueue& mainThread() { return mainThread_; }
   // Sends OnApplicationFocus to every active component.
   void SetFocus(bool focused);
 
@@ -204,6 +213,9 @@ class Runtime {
   PhysicsWorld* physics_ = nullptr;
   OfflineHttp ownHttp_;
   Http* http_ = &ownHttp_;
+  OfflinePictures ownPictures_;
+  Pictures* pictures_ = &ownPictures_;
+  MainThreadQueue mainThread_;
   float masterVolume_ = 1;
   double fixedAccumulator_ = 0;
   Runtime* previous_ = nullptr;
