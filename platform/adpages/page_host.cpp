@@ -49,13 +49,20 @@ void AdPageDriver::OnDestroy() {
   if (host) std::exchange(host, nullptr)->Detach();
 }
 
-PageHost::PageHost(Runtime& runtime) : rt_(runtime), freeze_(runtime) {
+PageHost::PageHost(Runtime& runtime) : rt_(runtime), freeze_(runtime) {}
+
+// Made with the first ad shown, so a run that shows none has none of them.
+bool PageHost::Ready() {
+  if (driver_) return true;
+  if (made_) return false;  // the runtime took them: it is going
+  made_ = true;
   GameObject& driver = rt_.CreateObject("adPages");
   rt_.DontDestroyOnLoad(driver);
   driver.AddComponent<AdPageDriver>().host = this;
   driver_ = &driver;
   pageCanvas_ = &KeptCanvas(rt_, ad_page_names::kPageCanvas, kPageSortOrder);
   bannerCanvas_ = &KeptCanvas(rt_, ad_page_names::kBannerCanvas, kBannerSortOrder);
+  return true;
 }
 
 PageHost::~PageHost() {
@@ -80,8 +87,9 @@ void PageHost::Detach() {
 
 bool PageHost::ShowFullScreen(AdPageKind kind, const std::string& network, const std::string& unit,
                               float videoSeconds, AdPageCallbacks callbacks) {
+  if (page_ || !Ready()) return false;
   GameObject* canvas = pageCanvas_.get();
-  if (page_ || !canvas) return false;
+  if (!canvas) return false;
   auto page = std::make_unique<Page>();
   page->kind = kind;
   page->network = network;
@@ -185,6 +193,7 @@ void PageHost::Close(bool completed) {
 }
 
 void PageHost::ShowBanner(const std::string& unit, bool top) {
+  if (!Ready()) return;
   GameObject* canvas = bannerCanvas_.get();
   if (!canvas) return;
   if (GameObject* old = banner_.get()) rt_.Destroy(*old);

@@ -38,10 +38,10 @@ class PageHost final : public AdPageHost {
 
   bool ShowFullScreen(AdPageKind kind, const std::string& network, const std::string& unit,
                       float videoSeconds, AdPageCallbacks callbacks) override;
-  bool FullScreenUp() const override { return page_ != nullptr; }
+  bool FullScreenUp() const override { return page_ && driver_; }
   void ShowBanner(const std::string& unit, bool top) override;
   void HideBanner() override;
-  bool BannerUp() const override { return static_cast<bool>(banner_); }
+  bool BannerUp() const override { return driver_ && banner_; }
 
   // One frame of `realDelta` seconds; from the driver.
   void Tick(float realDelta);
@@ -59,11 +59,13 @@ class PageHost final : public AdPageHost {
     AdPageCallbacks callbacks;
     FullScreenView view;
   };
+  bool Ready();
   void Close(bool completed);
   void ShowCountdown(const Page& page);
   void DropPageWidgets();
 
   Runtime& rt_;
+  bool made_ = false;
   ObjectRef driver_, pageCanvas_, bannerCanvas_, banner_;
   GameFreeze freeze_;
   std::unique_ptr<Page> page_;
