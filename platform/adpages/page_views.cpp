@@ -115,7 +115,7 @@ FullScreenView BuildFullScreenPage(GameObject& canvas, AdPageKind kind, const st
 
   const bool video = kind != AdPageKind::kInterstitial;
   if (video) {
-    v.countdown = &Write(Node(bar, names::kCountdown, {1, 0.5f}, {-100, 0}, {360, 40}, {1, 0.5f}),
+    v.countdown = &Write(Node(bar, names::kCountdown, {1, 0.5f}, {-128, 0}, {360, 40}, {1, 0.5f}),
                          "", 24, kLightText, true, Text::Align::kRight);
     GameObject& track = Node(page, "adProgressTrack", {0.5f, 0}, {0, 40}, {960, 12});
     Paint(track, colours::kTrack, 6);
@@ -128,7 +128,7 @@ FullScreenView BuildFullScreenPage(GameObject& canvas, AdPageKind kind, const st
   v.close = &MakeButton(bar, names::kClose, "X", {-16, -8}, {64, 48}, colours::kClose, kDarkText,
                         std::move(onClose));
   if (kind == AdPageKind::kRewardedVideo) {
-    v.skip = &MakeButton(bar, names::kSkip, "SKIP", {-16, -8}, {72, 48}, colours::kSkip,
+    v.skip = &MakeButton(bar, names::kSkip, "SKIP", {-16, -8}, {96, 48}, colours::kSkip,
                          Color::White(), std::move(onSkip));
     v.skip->gameObject().SetActive(true);
   }
