@@ -33,6 +33,21 @@ bool StillExists(Runtime& rt, const GameObject* o) {
                      [o](auto& p) { return p.get() == o && !p->destroyed(); });
 }
 
+bool Related(const GameObject* a, const GameObject* b) {
+  for (const GameObject* p = a; p; p = p->parent())
+    if (p == b) return true;
+  return false;
+}
+
+// A key presses a control as a finger would: not through something drawn
+// over it (an ad page, a pop-up's backdrop).
+bool Covered(Runtime& rt, const GameObject& control) {
+  if (!control.GetComponent<RectTransform>()) return false;
+  const UiHit hit = UiRaycast(rt, ComputeRect(control).center());
+  if (!hit.graphic) return false;
+  return !Related(hit.graphic, &control) && !Related(&control, hit.graphic);
+}
+
 }  // namespace
 
 void ApplyControlCommands(Runtime& rt, const std::vector<ControlCommand>& commands) {
@@ -41,10 +56,12 @@ void ApplyControlCommands(Runtime& rt, const std::vector<ControlCommand>& comman
     switch (c.type) {
       case T::kPress:
       case T::kRelease:
-        if (GameObject* o = rt.Find(c.target)) SendPointer(*o, c.type == T::kPress);
+        // A release always goes through, so nothing stays held.
+        if (GameObject* o = rt.Find(c.target))
+          if (c.type == T::kRelease || !Covered(rt, *o)) SendPointer(*o, c.type == T::kPress);
         break;
       case T::kClick:
-        if (Button* b = FirstActiveButton(rt, c.target)) {
+        if (Button* b = FirstActiveButton(rt, c.target); b && !Covered(rt, b->gameObject())) {
           b->OnPointerDown();
           b->OnPointerUp();
         }

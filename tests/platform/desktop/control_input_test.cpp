@@ -72,6 +72,32 @@ TEST_F(ControlInputTest, ATapOnAnInactiveOrDisabledControlDoesNothing) {
   EXPECT_EQ(gearClicks, 0);
 }
 
+TEST_F(ControlInputTest, KeysDoNotReachControlsUnderAPageDrawnOverThem) {
+  ControlMapper m;
+  GameObject* cover = nullptr;
+  {
+    Runtime::BuildScope scope(rt);
+    cover = &rt.CreateObject("adPageCanvas");
+    cover->AddComponent<Canvas>().sortOrder = 1000;
+    Widget("backdrop", {640, 360}, {1280, 720}, cover);
+  }
+  ApplyControlCommands(rt, m.Input("P", true));
+  ApplyControlCommands(rt, m.Input("Up", true));
+  EXPECT_EQ(gearClicks, 0);
+  EXPECT_TRUE(log.empty());
+  ApplyControlCommands(rt, m.Input("Up", false));
+  log.clear();
+  // Once the page is gone the same keys work, and a key let go under the
+  // page still lets its control go.
+  cover->SetActive(false);
+  ApplyControlCommands(rt, m.Input("P", true));
+  EXPECT_EQ(gearClicks, 1);
+  ApplyControlCommands(rt, m.Input("Up", true));
+  cover->SetActive(true);
+  ApplyControlCommands(rt, m.Input("Up", false));
+  EXPECT_EQ(log, (std::vector<std::string>{"gasButton down", "gasButton up"}));
+}
+
 TEST_F(ControlInputTest, ThePointerPressesWhatIsUnderItAndReleasesTheSameWidget) {
   PointerPresser p;
   p.Down(rt, {1200, 300});
