@@ -56,11 +56,6 @@ void JAllCalls::OnRate() {
   p.OpenUrl("market://details?id=" + p.PackageId());
 }
 
-void JAllCalls::OnYoutubeSubscribeClick() {
-  // The subscribe reward flow arrives with the social rewards.
-  log::Warn("channel subscription not available");
-}
-
 void JAllCalls::ShowBanner() {
   if (JAdController::instance) JAdController::instance->ShowBanner();
 }
@@ -119,17 +114,6 @@ void JAllCalls::LikeFBPage() {
 void JAllCalls::SignInFacebook() {}
 void JAllCalls::ToastMessage(const std::string& msg) {
   if (JNotification::instance) JNotification::instance->ToastMessage(msg);
-}
-
-bool JAllCalls::IsSignInGoogleCreditGet() {
-  return Runtime::Get().prefs().GetString("IsSignInGoogleCreditGet") == "true";
-}
-void JAllCalls::SetIsSignInGoogleCreditGet(const std::string& text) {
-  Runtime::Get().prefs().SetString("IsSignInGoogleCreditGet", text);
-}
-
-bool JAllCalls::IsSubscribeChannel() {
-  return Runtime::Get().prefs().GetString("IsSubscribeChannel") == "true";
 }
 
 }  // namespace ps
