@@ -20,6 +20,8 @@ constexpr const char* kShareRefused = "Must Share With Group, Try Again";
 void JAllCalls::CallBackSignInGoogle() {
   if (social::PayOnce(social::kSignInGoogle, 250))
     ToastMessage("Successfully Get 250 Coins for Sign In");
+  // The page's sign-in entry goes grey while the page is up.
+  if (JFreeCredit::instance) JFreeCredit::instance->CheckCreditStuff();
   if (MenuLink::current) MenuLink::current->OnCallBackSignWithGoogle();
   if (SignInLink::current) SignInLink::current->OnCallBackSignWithGoogle();
 }

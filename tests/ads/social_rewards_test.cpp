@@ -139,7 +139,8 @@ TEST_F(SocialRewardsTest, ShareOffersRefuseTheFirstEarlyReturnAndPayOnce) {
 }
 
 TEST_F(SocialRewardsTest, SubscribeFromTheMenuPaysALateReturnAndMarksTheSecondEarlyOne) {
-  calls->OnYoutubeSubscribeClick();
+  subscribeButton->GetComponent<SubscribeButton>()->SubscribeNow();
+  EXPECT_EQ(calls->freeCreditType, "YouTube");
   EXPECT_EQ(urls, std::vector<std::string>{kChannel});
   Away(5);
   EXPECT_EQ(GameData::GetCoins(), 1000);
@@ -150,6 +151,15 @@ TEST_F(SocialRewardsTest, SubscribeFromTheMenuPaysALateReturnAndMarksTheSecondEa
   EXPECT_EQ(toasts,
             std::vector<std::string>{"You just rewarded 1,000 coins for subscribing our channel"});
 
+  // A subscribe button made later starts grey.
+  Button* later = nullptr;
+  {
+    Runtime::BuildScope scope(game.rt());
+    GameObject& o = game.rt().CreateObject("later");
+    later = &o.AddComponent<Button>();
+    o.AddComponent<SubscribeButton>();
+  }
+  EXPECT_FALSE(later->interactable);
   // Subscribed already: no coins, the scenes are told all the same.
   calls->OnYoutubeSubscribeClick();
   Away(5);
@@ -244,7 +254,6 @@ TEST_F(SocialRewardsTest, SignInCreditPaysOnceAndAlwaysCallsTheScenesBack) {
   EXPECT_EQ(scenes->shown, 250);
   EXPECT_EQ(scenes->signedIn, 4) << "menu and sign-in page, both times";
   EXPECT_EQ(toasts, std::vector<std::string>{"Successfully Get 250 Coins for Sign In"});
-  page->CheckCreditStuff();
   EXPECT_FALSE(page->signInG->interactable);
 }
 
