@@ -2,7 +2,6 @@
 
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
-#include "core/log.h"
 #include "core/random.h"
 #include "core/runtime.h"
 #include "services/j_facebook.h"
