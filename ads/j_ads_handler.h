@@ -18,6 +18,10 @@ class JAdsHandler : public Component, public Published<JAdsHandler> {
   GameObject* adsParent = nullptr;
   JGameServices* gameServices = nullptr;
   JNotification* notifcation = nullptr;
+  // The free-coins page (JFreeCredit's object), inactive until shown.
+  GameObject* freeCreditPage = nullptr;
+
+  void Awake() override { Publish(this); }
 
   void HideAll();
   void ChangePositionOfCBanner(const std::string& type);

@@ -2,7 +2,6 @@
 
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
-#include "core/log.h"
 #include "core/random.h"
 #include "core/runtime.h"
 #include "services/j_facebook.h"
@@ -54,11 +53,6 @@ void JAllCalls::Share() {
 void JAllCalls::OnRate() {
   Platform& p = runtime().platform();
   p.OpenUrl("market://details?id=" + p.PackageId());
-}
-
-void JAllCalls::OnYoutubeSubscribeClick() {
-  // The subscribe reward flow arrives with the social rewards.
-  log::Warn("channel subscription not available");
 }
 
 void JAllCalls::ShowBanner() {
@@ -119,17 +113,6 @@ void JAllCalls::LikeFBPage() {
 void JAllCalls::SignInFacebook() {}
 void JAllCalls::ToastMessage(const std::string& msg) {
   if (JNotification::instance) JNotification::instance->ToastMessage(msg);
-}
-
-bool JAllCalls::IsSignInGoogleCreditGet() {
-  return Runtime::Get().prefs().GetString("IsSignInGoogleCreditGet") == "true";
-}
-void JAllCalls::SetIsSignInGoogleCreditGet(const std::string& text) {
-  Runtime::Get().prefs().SetString("IsSignInGoogleCreditGet", text);
-}
-
-bool JAllCalls::IsSubscribeChannel() {
-  return Runtime::Get().prefs().GetString("IsSubscribeChannel") == "true";
 }
 
 }  // namespace ps

@@ -28,7 +28,10 @@ class JAllCalls : public Component, public Published<JAllCalls> {
   void HideGPlus();
   void Share();
   void OnRate();
+  // The channel-subscribe offer: records the departure ("YouTube" /
+  // "YouTubeBy") and opens the channel's page; judged at the next focus gain.
   void OnYoutubeSubscribeClick();
+  void OnYoutubeSubscribeBy();
   void ShowBanner();
   void HideBanner();
   void ShowLoadingAds();
@@ -67,15 +70,46 @@ class JAllCalls : public Component, public Published<JAllCalls> {
   void SendAnalyticsUserAt(const std::string&) {}
   void ToastMessage(const std::string& msg);
 
+  // --- social rewards (j_all_calls_social.cpp)
+  // After a successful Google sign-in: 250 coins once, then the scenes' callbacks.
+  void CallBackSignInGoogle();
+  // The share offers: unless paid already, record the departure and open the share sheet.
+  void WhatsAppGroupShareToGetCoins();
+  void WhatsAppNormalShareToGetCoins();
+  // Marks the channel subscribed without coins and tells the scenes.
+  void SetSubscriptionOnOverCount();
+  // Judges the pending offer by the time away; losing focus does nothing.
+  void OnApplicationFocus(bool focus) override;
+
   std::string facebookPage;  // from the built-in settings
 
-  // The channel-subscribe reward has been taken.
+  // The pending social offer: "WhatsAppGroup", "WhatsAppNormal", "YouTube",
+  // "YouTubeBy" or "" (none), its departure on the game clock, and the
+  // too-early returns of each offer in this run.
+  std::string freeCreditType;
+  float nativeOutTime = 0;
+  int whatsAppGCount = 0;
+  int whatsAppNCount = 0;
+  int subscriptionCount = 0;
+
+  // The social-reward keys: each is set only when it reads exactly "true".
   static bool IsSubscribeChannel();
-  // The one-time sign-in credit has been paid.
   static bool IsSignInGoogleCreditGet();
+  static bool IsSignInFacebookCreditGet();
+  static bool IsWhatsAppGroupCreditGet();
+  static bool IsWhatsAppNormalCreditGet();
   static void SetIsSignInGoogleCreditGet(const std::string& text);
+  static void SetIsSignInFacebookCreditGet(const std::string& text);
+  static void SetIsWhatsAppGroupCreditGet(const std::string& text);
+  static void SetIsWhatsAppNormalCreditGet(const std::string& text);
+  static void SetIsSubscribeChannelTo(const std::string& text);
 
  private:
+  void StartShareOffer(const char* type, bool paid);
+  void JudgeShare(std::string_view key, int coins, const char* paidToast, int& count, bool early);
+  void JudgeSubscribe(bool early);
+  void SubscribedCallbacks();
+  void OpenSubscribePage();
   Routine ShowAdAfter(std::string at, float delay);
 };
 

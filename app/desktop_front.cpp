@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_system.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/png_file.h"
 
@@ -49,6 +50,10 @@ DesktopFront::DesktopFront(const Options& options, std::ostream& out)
 }
 
 DesktopFront::~DesktopFront() {
+  if (rt_) {
+    rt_->platform().SetUrlOpener(nullptr);
+    rt_->platform().SetClipboard(nullptr);
+  }
   // GL objects go before their context.
   frame_.reset();
   audioStart_.reset();
@@ -73,6 +78,15 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime
     return nullptr;
   }
   f->audioStart_ = std::make_unique<AudioStart>();
+  // A person at the window gets the browser and the clipboard; a screenshot
+  // or a timing run is the machine's own and opens nothing.
+  if (!f->fixedStep_) {
+    f->rt_ = &rt;
+    f->opener_ = std::make_unique<SdlUrlOpener>();
+    f->clipboard_ = std::make_unique<SdlClipboard>();
+    rt.platform().SetUrlOpener(f->opener_.get());
+    rt.platform().SetClipboard(f->clipboard_.get());
+  }
   return f;
 }
 

@@ -17,6 +17,8 @@ class DesktopWindow;
 class FrameRenderer;
 class Runtime;
 class SdlAudio;
+class SdlClipboard;
+class SdlUrlOpener;
 }  // namespace ps
 
 namespace ps::app {
@@ -53,6 +55,9 @@ class DesktopFront {
   std::unique_ptr<AudioStart> audioStart_;  // until the sound is open
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<AudioMirror> mirror_;
+  std::unique_ptr<SdlUrlOpener> opener_;
+  std::unique_ptr<SdlClipboard> clipboard_;
+  Runtime* rt_ = nullptr;
   Clock::time_point processStart_, frameStart_, lastFrame_;
   bool startFromKernel_ = false;
   bool fixedStep_ = false;

@@ -6,6 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "core/clipboard.h"
+#include "core/url_opener.h"
+
 namespace ps {
 
 class Platform {
@@ -23,7 +26,18 @@ class Platform {
   void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
   virtual std::string PackageId() const { return "com.parkshift.game"; }
   virtual std::string ProductName() const { return "ParkShift"; }
+  // Opens an http(s) page in the browser, or a store link as the store's
+  // web page, through the opener; refuses anything else (open_address.h),
+  // logging each refused address once. Traced as `url` with `opened`.
   virtual void OpenUrl(const std::string& address);
+  // The browser behind OpenUrl and the clipboard; none: ones that open
+  // nothing and keep the text (headless, tests).
+  void SetUrlOpener(UrlOpener* opener) { opener_ = opener; }
+  UrlOpener& urlOpener() { return opener_ ? *opener_ : ownOpener_; }
+  void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+  Clipboard& clipboard() { return clipboard_ ? *clipboard_ : ownClipboard_; }
+  // Puts text on the clipboard; traced as `copy`.
+  bool CopyText(const std::string& text);
   virtual void Quit();
   virtual void ShowToast(const std::string& message);
   virtual void Share(const std::string& subject, const std::string& text);
@@ -34,6 +48,10 @@ class Platform {
 
  private:
   std::string operatingSystem_, appVersion_;  // empty: the defaults
+  RecordingUrlOpener ownOpener_;
+  RecordingClipboard ownClipboard_;
+  UrlOpener* opener_ = nullptr;
+  Clipboard* clipboard_ = nullptr;
   int targetFrameRate_ = 60;
   bool quit_ = false;
 };

@@ -22,6 +22,8 @@ class MenuLink : public Linked<MenuLink> {
   virtual void UnlockUpgradeByVideo() = 0;
   virtual void CallBackOnYouTubeSubscripe() = 0;
   virtual void OnCallBackSignWithGoogle() = 0;
+  // Shows the stored coins on the menu's counter.
+  virtual void UpdateCurrency() {}
 };
 
 // Implemented by the level controller.

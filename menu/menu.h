@@ -61,7 +61,7 @@ class Menu : public Component, public Published<Menu>, public MenuLink, public B
   const MethodTable* Methods() const override;
 
   // --- shared services (menu.cpp)
-  void UpdateCurrency();
+  void UpdateCurrency() override;
   void CheckBgMusic() override;
   void OnClick();
   void OnWatchToGetCoins() override;

@@ -13,7 +13,9 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "levelfile/content.h"
+#include "scenes/free_credit_page.h"
 #include "scenes/http_form_poster.h"
+#include "scenes/share_sheet.h"
 #include "services/j_facebook.h"
 #include "services/j_game_services.h"
 #include "services/j_notification.h"
@@ -57,7 +59,12 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   GameObject& notification = rt.CreateObject("JNotification", &root);
   handler.notifcation = &notification.AddComponent<JNotification>();
   notification.SetActive(false);
-  rt.CreateObject("JFacebook", &root).AddComponent<JFacebook>();
+  auto& facebook = rt.CreateObject("JFacebook", &root).AddComponent<JFacebook>();
+  // The sheet and the free-coins page draw on canvases of their own, kept
+  // for the run like the hub; the page is the display host's to show.
+  facebook.sheet = &BuildShareSheet(rt);
+  facebook.icon = "splash";
+  handler.freeCreditPage = &BuildFreeCreditPage(rt);
 
   auto& controller = rt.CreateObject("JAdController", &root).AddComponent<JAdController>();
   controller.poster = wiring.poster;

@@ -1,5 +1,6 @@
 // The shop screen: the coin-video offer and the free-coins entries. It
 // waits off to the right and slides in.
+#include "ads/subscribe_button.h"
 #include "core/runtime.h"
 #include "menu/menu.h"
 #include "scenes/menu_parts.h"
@@ -30,6 +31,8 @@ void BuildShopPage(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Button& subscribe = ui.ButtonWith(
       b, "youtubeSubs_LS", "SUBSCRIBE", Rect::At(kCentre, {180, -110}, {300, 64}),
       [&menu] { menu.YouTubeScribeClick(); }, palette::kCancel);
+  // Greyed when the free-coins page confirms a subscription over the shop.
+  subscribe.gameObject().AddComponent<SubscribeButton>();
   menu.services.freecredit_LS = &credit.gameObject();
   menu.services.youtubeSubs_LS = &subscribe.gameObject();
   ui.ButtonWith(

@@ -996,5 +996,68 @@ TEST_F(ScreenshotTest, BannerStripsTheTopAndLeavesTheHudsCornersFree) {
   EXPECT_LT(Luma(pause), 0.45f) << "pause button " << Hex(pause);
 }
 
+// From the splash into the shop, the channel marked subscribed by two early
+// returns (no coins), then the free-coins page; `extra` goes on from there.
+std::string ToFreeCoinsPage(const std::string& extra = "") {
+  return "at 4.5 click continueBtn\nat 5 click guestBtn\nat 7 click store_Menu\n"
+         "at 8 click youtubeSubs_LS\nat 8.1 focus lost\nat 9.1 focus gained\n"
+         "at 10 click youtubeSubs_LS\nat 10.1 focus lost\nat 11.1 focus gained\n"
+         "at 12 click okBtn\nat 13 click freecredit_LS\n" +
+         extra;
+}
+
+// The same run headless, for where the page's widgets are.
+class FreeCoinsTwin : public Twin {
+ public:
+  explicit FreeCoinsTwin(bool share) {
+    game_.Load("Splash");
+    game_.Run(4.5f), game_.Click("continueBtn");
+    game_.Run(0.5f), game_.Click("guestBtn");
+    game_.Run(2), game_.Click("store_Menu");
+    for (int i = 0; i < 2; ++i) {
+      game_.Run(1), game_.Click("youtubeSubs_LS");
+      game_.rt().SetFocus(false), game_.Run(1), game_.rt().SetFocus(true);
+    }
+    game_.Run(1), game_.Click("okBtn");
+    game_.Run(1), game_.Click("freecredit_LS");
+    if (share) game_.Run(0.5f), game_.Click("shareGroupBtn");
+    game_.Run(0.5f);
+  }
+};
+
+TEST_F(ScreenshotTest, FreeCoinsPageShowsItsOffersAndTheCoins) {
+  Picture p = Shoot("", 13.5, ToFreeCoinsPage());
+  ExpectPicture(p);
+  FreeCoinsTwin run(false);
+  ASSERT_TRUE(run.Active("freeCreditPage"));
+  ExpectFaces(p, run,
+              {{"signInG", Blue},
+               {"shareGroupBtn", Green},
+               {"shareNormalBtn", Green},
+               {"watchBtn", Blue},
+               {"closeBtn_FreeCredit", Red}});
+  // Subscribed already: that entry is greyed, neither red nor any other colour.
+  Color taken = p.AtCanvas(In(run.Rect("subscribeYT"), 0.08f, 0.5f));
+  EXPECT_FALSE(Red(taken) || Green(taken) || Blue(taken)) << Hex(taken);
+  EXPECT_TRUE(Gold(p.AtCanvas(run.Rect("freeCoinsIcon").center())));
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("freeCreditTitle")));
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("freeCoinsTxt")));
+}
+
+TEST_F(ScreenshotTest, ShareSheetShowsTheTextThePictureAndItsThreeButtons) {
+  Picture p = Shoot("", 14, ToFreeCoinsPage("at 13.5 click shareGroupBtn\n"));
+  ExpectPicture(p);
+  FreeCoinsTwin run(true);
+  ASSERT_TRUE(run.Active("shareSheet"));
+  ExpectFaces(p, run, {{"shareCopyBtn", Blue}, {"shareOpenBtn", Green}, {"shareCloseBtn", Red}});
+  EXPECT_TRUE(Blue(p.AtCanvas(In(run.Rect("shareIcon"), 0.1f, 0.5f))));
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("shareCaption")));
+  int white = 0;
+  const UiRect text = run.Rect("shareText");
+  for (float y = 0.05f; y < 1; y += 0.05f)
+    for (float x = 0.02f; x < 1; x += 0.01f) white += White(p.AtCanvas(In(text, x, y)));
+  EXPECT_GT(white, 40) << "the shared text is not drawn";
+}
+
 }  // namespace
 }  // namespace ps

@@ -51,9 +51,4 @@ class LiveNotification : public JNotification {
  public:
   void Awake() override { Publish(this); }
 };
-class LiveFacebook : public JFacebook {
- public:
-  void Awake() override { Publish(this); }
-};
-
 }  // namespace ps::testing

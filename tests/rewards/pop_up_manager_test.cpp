@@ -8,6 +8,7 @@
 #include "rewards/test_reward_video.h"
 #include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
+#include "services/share_sheet.h"
 #include "tests/rewards/fakes.h"
 #include "tests/support/test_game.h"
 
@@ -108,7 +109,11 @@ TEST_F(PopUpTest, EachMessageWritesItsLinesAndOnePositiveAction) {
        "You just rewarded some 1,000 coins for subscribing our channel", "", Action::kClose},
   };
   Build(/*withMenu=*/true, /*withVideo=*/true);
-  game.rt().CreateObject("JFacebook").AddComponent<testing::LiveFacebook>();
+  auto& facebook = game.rt().CreateObject("JFacebook").AddComponent<JFacebook>();
+  GameObject& sheetPanel = game.rt().CreateObject("shareSheet");
+  facebook.sheet = &sheetPanel.AddComponent<ShareSheet>();
+  facebook.sheet->panel = &sheetPanel;
+  facebook.sheet->Close();
   game.rt().CreateObject("JAllCalls").AddComponent<JAllCalls>();
   for (const Case& c : cases) {
     SCOPED_TRACE(PopUpManager::NameOf(c.type));
@@ -132,7 +137,8 @@ TEST_F(PopUpTest, EachMessageWritesItsLinesAndOnePositiveAction) {
     const bool closes =
         c.action == Action::kStore || c.action == Action::kWatch || c.action == Action::kClose;
     EXPECT_EQ(Scale(), closes ? (Vec3{0, 0, 1}) : (Vec3{1, 1, 1}));
-    EXPECT_EQ(log.Contains("sharing not available"), c.action == Action::kShare);
+    EXPECT_EQ(facebook.sheet->isOpen(), c.action == Action::kShare);
+    facebook.sheet->Close();
     EXPECT_EQ(log.Contains("PopUp Store"), c.action == Action::kStore);
     EXPECT_EQ(menu->shops - shops, c.action == Action::kStore ? 1 : 0);
     EXPECT_EQ(menu->watchForCoins - watches, c.action == Action::kWatch ? 1 : 0);

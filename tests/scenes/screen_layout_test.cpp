@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/j_all_calls.h"
 #include "core/camera.h"
 #include "core/log.h"
 #include "core/mesh_renderer.h"
@@ -19,6 +20,7 @@
 #include "platform/render/mat4.h"
 #include "rewards/pop_up_manager.h"
 #include "rewards/test_reward_video.h"
+#include "services/j_facebook.h"
 #include "tests/scenes/layout_check.h"
 #include "tests/support/skip_unless_ci.h"
 #include "tests/support/test_game.h"
@@ -39,6 +41,14 @@ void Seasoned() {
     GameData::SetLevelBest(54320, n, 1);
     GameData::SetCurrentLevelStar(n, 3, 1);
   }
+}
+
+// --- the hub's pages, over the menu
+void WithHub(TestGame& g) {
+  g.Load("Splash");
+  g.Frame();
+  g.Load("Menu");
+  g.Run(2);
 }
 
 // --- the menu
@@ -177,6 +187,8 @@ const Screen kScreens[] = {
     {"minutes reward", NextAfterAMinute},
     {"lucky boxes", LuckyBoxes},
     {"lucky box opened", [](TestGame& g) { From(g, LuckyBoxes, "luckyBox1", 4); }},
+    {"free coins page", [](TestGame& g) { WithHub(g), JAllCalls::instance->ShowFreeCredit(); }},
+    {"share sheet", [](TestGame& g) { WithHub(g), JFacebook::instance->OnShareNative(); }},
 };
 
 class ScreenLayoutTest : public ::testing::Test {
