@@ -5,7 +5,9 @@
 
 // The only copy of stb_image in the game, cut down to the two formats, and
 // static so that no other copy (a test's, a tool's) clashes with it. The
-// side limit is also stb's own, as a second guard behind the header check.
+// side limit is checked on the header below rather than by
+// STBI_MAX_DIMENSIONS, which would make stb's header read fail as an
+// "unknown image type" and lose the reason.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
@@ -13,7 +15,6 @@
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#define STBI_MAX_DIMENSIONS 4096
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_image.h>
@@ -61,6 +62,10 @@ DecodedPicture DecodePicture(std::string_view bytes) {
 
   stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
   if (!pixels) return Failed("broken picture (" + Reason() + ")");
+  if (w > kMaxPictureSide || h > kMaxPictureSide) {  // the header said otherwise
+    stbi_image_free(pixels);
+    return Failed("broken picture (its size changed while decoding)");
+  }
   DecodedPicture d;
   d.width = w;
   d.height = h;

@@ -70,8 +70,8 @@ void StbPictures::Poll() {
     auto it = entries_.find(job->second);
     decoding_.erase(job);
     if (it == entries_.end()) continue;
-    End(it, decoded.ok(), decoded.width, decoded.height, std::move(decoded.rgba),
-        std::move(decoded.error));
+    const bool ok = decoded.ok();  // before the error is moved out
+    End(it, ok, decoded.width, decoded.height, std::move(decoded.rgba), std::move(decoded.error));
   }
   DropIdle();
 }
