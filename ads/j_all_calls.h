@@ -71,6 +71,8 @@ class JAllCalls : public Component, public Published<JAllCalls> {
 
   // The channel-subscribe reward has been taken.
   static bool IsSubscribeChannel();
+  // A Google sign-in succeeded: the one-time credit, then the scenes' callbacks.
+  void CallBackSignInGoogle();
   // The one-time sign-in credit has been paid.
   static bool IsSignInGoogleCreditGet();
   static void SetIsSignInGoogleCreditGet(const std::string& text);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "core/game_services_sdk.h"
 #include "core/prefs.h"
 #include "core/runtime.h"
 
@@ -52,6 +53,8 @@ class Session {
   // The physics world outlives the runtime too: components leave it on teardown.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Http> http_;
+  // Outlives the runtime too: its screens and waits live in it.
+  std::unique_ptr<GameServicesSdk> gameServices_;
   Runtime rt_;
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
   std::function<bool(Runtime&)> frameHook_;
