@@ -154,7 +154,7 @@ void FillAchievements(GameObject& screen, const std::vector<AchievementState>& r
     GameObject& row = Box(panel, "gsAchievementRow" + n, {0.5f, 1},
                           {0, -130 - 64.0f * static_cast<float>(i)}, {880, 56}, kRow, 8)
                           .gameObject();
-    Label(row, "gsAchievementTitle" + n, rows[i].title, {0.5f, 0.5f}, {-150, 0}, {540, 56}, 28,
+    Label(row, "gsAchievementTitle" + n, rows[i].title, {0.5f, 0.5f}, {-110, 0}, {620, 56}, 28,
           false, Text::Align::kLeft);
     Text& state = Label(row, "gsAchievementState" + n, rows[i].unlocked ? "UNLOCKED" : "LOCKED",
                         {0.5f, 0.5f}, {300, 0}, {220, 56}, 28, true, Text::Align::kRight);
