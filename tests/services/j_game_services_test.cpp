@@ -87,6 +87,7 @@ TEST_F(GameServicesTest, TapsDuringTheFirstSecondOpenOneDialog) {
   Run(0.5f);
   gs.SignIn();
   gs.SignIn();
+  EXPECT_TRUE(sdk.pending.empty()) << "a tap within the first second does not ask early";
   Run(2);
   EXPECT_EQ(sdk.Count("Authenticate interactive"), 1);
   sdk.Confirm();
