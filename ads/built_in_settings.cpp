@@ -38,6 +38,7 @@ constexpr TextKey kTexts[] = {
     {"facebookPage", &BuiltInSettings::facebookPage},
     {"applovinID", &BuiltInSettings::applovinID},
     {"googleLeaderBoardAndroidID", &BuiltInSettings::googleLeaderBoardAndroidID},
+    {"gameServicesUrl", &BuiltInSettings::gameServicesUrl},
     {"moreGameUrlIOS", &BuiltInSettings::moreGameUrlIOS},
     {"videoAdsIOSId", &BuiltInSettings::videoAdsIOSId},
     {"iOSLeaderBoardAndroidID", &BuiltInSettings::iOSLeaderBoardAndroidID},

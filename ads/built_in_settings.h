@@ -28,6 +28,9 @@ struct BuiltInSettings {
   std::string applovinID;
   std::string googleLeaderBoardAndroidID;
   std::array<std::string, 5> googleAchievementIDs;  // by achievement index
+  // The studio server's leaderboard and achievements; empty: kept on this
+  // computer only.
+  std::string gameServicesUrl;
   // The iOS counterparts, carried for completeness; nothing reads them.
   std::string moreGameUrlIOS;
   std::string videoAdsIOSId;

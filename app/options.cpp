@@ -90,6 +90,13 @@ const std::vector<Flag>& Flags() {
          o.appVersion = v;
          return std::string();
        }},
+      {"--player-name", "NAME",
+       "the name the sign-in dialog offers (default: this computer's user name)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expects a name");
+         o.playerName = v;
+         return std::string();
+       }},
       {"--seed", "N", "seed of the random source, 0 and up (default: 1)",
        [](Options& o, const std::string& v) {
          auto n = ParseNumber<std::uint64_t>(v);

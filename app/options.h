@@ -19,6 +19,7 @@ struct Options {
   std::string settingsPath;  // empty: content/settings.json
   std::string deviceOs;      // empty: this machine's description
   std::string appVersion;    // empty: the project's version
+  std::string playerName;    // offered at sign-in; empty: the computer's user name
   std::uint64_t seed = kDefaultSeed;
   std::string scriptPath;  // empty: no script
   std::string tracePath;   // empty: no trace; "-": standard output

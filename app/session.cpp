@@ -19,6 +19,8 @@
 #include "platform/adpages/ad_pages.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
+#include "platform/gamesvc/achievement_titles.h"
+#include "platform/gamesvc/desktop_game_services.h"
 #include "platform/http/curl_http.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/pictures/stb_pictures.h"
@@ -41,6 +43,19 @@ std::string WithOrigin(const std::string& url, const std::string& origin) {
 void UseStudioServer(BuiltInSettings& settings, const std::string& origin) {
   settings.xmlUrlAndroid = WithOrigin(settings.xmlUrlAndroid, origin);
   settings.imagePathUrl = WithOrigin(settings.imagePathUrl, origin);
+  settings.gameServicesUrl = WithOrigin(settings.gameServicesUrl, origin);
+}
+
+std::unique_ptr<GameServicesSdk> MakeGameServices(Runtime& rt, const BuiltInSettings& settings,
+                                                  const std::string& playerName) {
+  DesktopGameServicesSettings s;
+  s.serverUrl = settings.gameServicesUrl;
+  s.appId = settings.appId;
+  s.playerName = playerName;
+  const auto titles = gamesvc::LoadAchievementTitles(ContentDir() + "/achievements.json");
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    s.achievements.push_back({settings.googleAchievementIDs[i], titles[i]});
+  return std::make_unique<DesktopGameServices>(rt, std::move(s));
 }
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -76,7 +91,8 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   // scripts/play.sh serves the studio's files on a port of its choosing.
   if (const char* studio = std::getenv("PARKSHIFT_STUDIO_URL"); studio && *studio)
     UseStudioServer(settings, studio);
-  RegisterScenes(rt_, settings);
+  gameServices_ = MakeGameServices(rt_, settings, options_.playerName);
+  RegisterScenes(rt_, settings, gameServices_.get());
   adPages_ = MakeAdPageHost(rt_);
 }
 

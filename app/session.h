@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "core/ad_page_host.h"
+#include "core/game_services_sdk.h"
 #include "core/prefs.h"
 #include "core/runtime.h"
 
@@ -61,6 +62,8 @@ class Session {
   std::unique_ptr<Http> http_;
   // Downloads through http_; outlives the runtime, whose pages hold its pictures.
   std::unique_ptr<StbPictures> pictures_;
+  // Outlives the runtime too: its screens and waits live in it.
+  std::unique_ptr<GameServicesSdk> gameServices_;
   Runtime rt_;
   std::unique_ptr<AdPageHost> adPages_;    // its pages live in rt_: it goes first
   std::unique_ptr<DesktopFront> desktop_;  // null when headless

@@ -54,7 +54,14 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   rt.CreateObject("JVideoAds", handler.adsParent).AddComponent<JVideoAds>().sdk = wiring.videoAds;
   rt.CreateObject("JRewardVideoHandler", handler.adsParent).AddComponent<JRewardVideoHandler>();
   GameObject& services = rt.CreateObject("JGameServices", &root);
-  handler.gameServices = &services.AddComponent<JGameServices>();
+  auto& gameServices = services.AddComponent<JGameServices>();
+  gameServices.sdk = wiring.gameServices;
+  gameServices.leaderboardId = wiring.leaderboardId;
+  gameServices.achievementIds = wiring.achievementIds;
+  gameServices.onSignedIn = [] {
+    if (JAllCalls::instance) JAllCalls::instance->CallBackSignInGoogle();
+  };
+  handler.gameServices = &gameServices;
   services.SetActive(false);
   GameObject& notification = rt.CreateObject("JNotification", &root);
   handler.notifcation = &notification.AddComponent<JNotification>();

@@ -2,12 +2,14 @@
 // splash scene and kept across scene loads for the whole run.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace ps {
 
 class AdMobSdk;
 class FormPoster;
+class GameServicesSdk;
 class GameObject;
 class Runtime;
 class VideoAdSdk;
@@ -21,6 +23,10 @@ struct HubWiring {
   // and the simulated reward video stands in.
   AdMobSdk* admob = nullptr;
   VideoAdSdk* videoAds = nullptr;
+  // Sign-in, leaderboard and achievements; none: nobody can sign in.
+  GameServicesSdk* gameServices = nullptr;
+  std::string leaderboardId;
+  std::array<std::string, 5> achievementIds;
 };
 
 // Builds the tree under one root ("adsParents") and returns the root.

@@ -1,6 +1,6 @@
 // The settings panel: sound and music switches, the terms and privacy
-// links, and its close button. It pops in by scale from nothing, with the
-// backdrop that dims the screen behind it.
+// links, the leaderboard and achievements, and its close button. It pops in by scale from nothing,
+// with the backdrop that dims the screen behind it.
 #include "core/runtime.h"
 #include "data/audio_switches.h"
 #include "menu/menu.h"
@@ -18,14 +18,14 @@ void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   backdrop.raycastTarget = false;
   GameObject& root = backdrop.gameObject();
   menu.screens.settingPanel = &root;
-  Image& box = ui.Panel(root, "settingsBox", Rect::At(kCentre, {0, 0}, {640, 440}));
+  Image& box = ui.Panel(root, "settingsBox", Rect::At(kCentre, {0, -40}, {640, 520}));
   GameObject& p = box.gameObject();
   Image& header = ui.Panel(p, "settingsHeader", Rect::At({0.5f, 1}, {0, -40}, {640, 80}),
                            palette::kPanelHeader);
   ui.Label(header.gameObject(), "settingsTitle", "SETTINGS", Rect::Fill(), 48, true);
 
-  ui.Label(p, "soundLabel", "Sound", Rect::At(kCentre, {-120, 70}, {200, 50}), 22);
-  Button& sound = ui.ButtonWith(p, "soundSwitch", "", Rect::At(kCentre, {100, 70}, {90, 70}),
+  ui.Label(p, "soundLabel", "Sound", Rect::At(kCentre, {-120, 110}, {200, 50}), 22);
+  Button& sound = ui.ButtonWith(p, "soundSwitch", "", Rect::At(kCentre, {100, 110}, {90, 70}),
                                 nullptr, palette::kSecondary);
   auto& soundSwitch = sound.gameObject().AddComponent<SoundOnOff>();
   soundSwitch.onTexture = "sound_on";
@@ -35,8 +35,8 @@ void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
     soundSwitch.SwitchSound();
   });
 
-  ui.Label(p, "musicLabel", "Music", Rect::At(kCentre, {-120, -20}, {200, 50}), 22);
-  Button& music = ui.ButtonWith(p, "musicSwitch", "", Rect::At(kCentre, {100, -20}, {90, 70}),
+  ui.Label(p, "musicLabel", "Music", Rect::At(kCentre, {-120, 20}, {200, 50}), 22);
+  Button& music = ui.ButtonWith(p, "musicSwitch", "", Rect::At(kCentre, {100, 20}, {90, 70}),
                                 nullptr, palette::kSecondary);
   auto& musicSwitch = music.gameObject().AddComponent<MusicOnOff>();
   musicSwitch.onTexture = "music_on";
@@ -47,11 +47,17 @@ void BuildSettingsPanel(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   });
 
   ui.ButtonWith(
-      p, "termsBtn", "TERMS OF USE", Rect::At(kCentre, {-155, -130}, {290, 60}),
+      p, "termsBtn", "TERMS OF USE", Rect::At(kCentre, {-155, -85}, {290, 60}),
       [&menu] { menu.TermsOfUse(); }, palette::kSecondary);
   ui.ButtonWith(
-      p, "privacyBtn", "PRIVACY POLICY", Rect::At(kCentre, {155, -130}, {290, 60}),
+      p, "privacyBtn", "PRIVACY POLICY", Rect::At(kCentre, {155, -85}, {290, 60}),
       [&menu] { menu.PrivacyPolicy(); }, palette::kSecondary);
+  ui.ButtonWith(
+      p, "leaderboardBtn", "LEADERBOARD", Rect::At(kCentre, {-155, -175}, {290, 60}),
+      [&menu] { menu.OnLeaderBoard(); }, palette::kPrimary);
+  ui.ButtonWith(
+      p, "achievementsBtn", "ACHIEVEMENTS", Rect::At(kCentre, {155, -175}, {290, 60}),
+      [&menu] { menu.OnAchievements(); }, palette::kPrimary);
   ui.ButtonWith(
       p, "closeBtn_Settings", "X", Rect::At({1, 1}, {-42, -42}, {64, 64}),
       [&menu] { menu.OnSettingsClose(); }, palette::kCancel);

@@ -9,9 +9,11 @@
 
 namespace ps {
 
-void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings) {
+void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings,
+                    GameServicesSdk* gameServices) {
   RegisterSoundResources();
-  runtime.scenes().Register("Splash", [settings](Runtime& rt) { BuildSplash(rt, settings); });
+  runtime.scenes().Register(
+      "Splash", [settings, gameServices](Runtime& rt) { BuildSplash(rt, settings, gameServices); });
   runtime.scenes().Register("SignInPage", BuildSignInPage);
   runtime.scenes().Register("Menu", BuildMenu);
   runtime.scenes().Register("InGame", BuildInGame);

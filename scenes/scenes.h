@@ -5,6 +5,7 @@
 
 namespace ps {
 
+class GameServicesSdk;
 class Runtime;
 
 // The scene a run starts in unless told otherwise.
@@ -12,7 +13,9 @@ inline constexpr const char* kFirstScene = "Splash";
 
 // Registers the scene builders with the runtime's scene manager and the
 // named resources (sounds, effects) with the resource registry. The splash
-// scene's hub gets `settings` as its built-in settings (JAds).
-void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings = {});
+// scene's hub gets `settings` as its built-in settings (JAds) and signs in
+// through `gameServices`.
+void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings = {},
+                    GameServicesSdk* gameServices = nullptr);
 
 }  // namespace ps

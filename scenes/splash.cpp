@@ -9,7 +9,7 @@
 
 namespace ps {
 
-void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
+void BuildSplash(Runtime& rt, const BuiltInSettings& settings, GameServicesSdk* gameServices) {
   UiBuilder ui(rt);
   GameObject& canvas = ui.Canvas("splashCanvas");
   GameObject& bgObject = ui.Group(canvas, "splashBg", Rect::Fill());
@@ -29,6 +29,9 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
   wiring.configUrl = settings.xmlUrlAndroid;
   wiring.appId = settings.appId;
   wiring.imagePathUrl = settings.imagePathUrl;
+  wiring.gameServices = gameServices;
+  wiring.leaderboardId = settings.googleLeaderBoardAndroidID;
+  wiring.achievementIds = settings.googleAchievementIDs;
   GameObject& hub = BuildHub(rt, wiring);
   hub.AddComponent<JAds>().Set(settings);
 

@@ -1,25 +1,55 @@
-// Sign-in, leaderboard and achievements. Only the operations the scenes
-// already call are here; the service itself arrives with the game services.
+// Sign-in, the leaderboard and the five achievements, on the game-services
+// SDK the hub hands it. Scenes reach it through the facade; it publishes
+// itself when the ad controller first activates its object.
 #pragma once
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/component.h"
+#include "core/game_services_sdk.h"
 #include "core/published.h"
 
 namespace ps {
 
 class JGameServices : public Component, public Published<JGameServices> {
  public:
+  static constexpr int kAchievements = 5;
+
+  // Wired by the hub.
+  GameServicesSdk* sdk = nullptr;  // none: nobody can sign in
+  std::string leaderboardId;
+  std::array<std::string, kAchievements> achievementIds;
+  // A player signed in by asking: the facade's sign-in credit and callbacks.
+  std::function<void()> onSignedIn;
+
+  bool isInitialize = false;
+
+  void Awake() override;
+  void Start() override;
+  const MethodTable* Methods() const override;
+
   void SignIn();
-  void SignOut();
-  void ResetAllAchivements();
-  void SetGPlus(float x, float y);
-  bool IsConnected() const { return false; }
-  void ShowLeaderBoard();
-  void ShowAchivements();
+  bool IsConnected() const;
+  void Initialize();
   void SubmitScore(int _score);
   void UnlockAchivements(int Ach_Index);
-  void ShowGPlus();
-  void HideGplus();
+  void ShowLeaderBoard();
+  void ShowAchivements();
+  void ProcessAuthentication(bool success);
+  void ProcessLoadedAchievements(const std::vector<AchievementState>& achievements);
+
+  void SignOut() {}
+  void ResetAllAchivements() {}
+  void SignInInteractivity() {}
+  void SetGPlus(float, float) {}
+  void ShowGPlus() {}
+  void HideGplus() {}
+
+ private:
+  bool asking_ = false;  // an interactive authentication is under way
 };
 
 }  // namespace ps

@@ -149,7 +149,7 @@ TEST_F(CompletionTest, EndOfPanelReportsToTheHub) {
     const char* page;
     bool won;
   };
-  for (const Case& c : {Case{4, "levelCom", false}, Case{16, "gameWin", true}}) {
+  for (const Case& c : {Case{8, "levelCom", false}, Case{16, "gameWin", true}}) {
     SCOPED_TRACE(c.level);
     GameManager& gm = Enter(c.level);
     AddHub();
@@ -162,11 +162,13 @@ TEST_F(CompletionTest, EndOfPanelReportsToTheHub) {
     EXPECT_EQ(game.IsActive("levelcleared"), !c.won);
     game.Run(12);
     EXPECT_EQ(AdPages(), std::vector<std::string>{c.page});
-    EXPECT_TRUE(log.Contains("score " + std::to_string(GameData::GetTotalScore())))
-        << "the total goes to the leaderboard";
-    // Level 4 has achievement 6; the last level reports none.
-    EXPECT_EQ(log.Contains("achievements not available, index 6"), !c.won);
-    EXPECT_EQ(log.Contains("achievements not available"), !c.won);
+    EXPECT_EQ(
+        gameServices.Count("ReportScore " + std::to_string(GameData::GetTotalScore()) + " BOARD"),
+        1)
+        << "the total goes to the leaderboard once";
+    // Level 8 has achievement 4; the last level reports none.
+    EXPECT_EQ(gameServices.Count("ReportProgress A4 100"), c.won ? 0 : 1);
+    gameServices.calls.clear();
   }
 }
 
@@ -176,9 +178,11 @@ TEST_F(CompletionTest, AchievementsByStoredLevelAndVehicle) {
     bool vehicle3;
     std::set<int> indices;
   };
+  // Levels 6 and 4 and the third rally car name indices 5 to 7, past the
+  // five achievements: nothing reaches the game services for them.
   const Case cases[] = {{1, false, {1}}, {12, false, {2}}, {15, false, {3}}, {10, false, {3}},
-                        {8, false, {4}}, {6, false, {5}},  {4, false, {6}},  {2, false, {}},
-                        {16, false, {}}, {3, true, {7}},   {1, true, {1, 7}}};
+                        {8, false, {4}}, {6, false, {}},   {4, false, {}},   {2, false, {}},
+                        {16, false, {}}, {3, true, {}},    {1, true, {1}}};
   GameManager& gm = Enter(1);
   AddHub();
   for (const Case& c : cases) {
@@ -186,12 +190,12 @@ TEST_F(CompletionTest, AchievementsByStoredLevelAndVehicle) {
     game.prefs().SetInt("Level", c.level);
     game.prefs().DeleteKey(GameData::VehicleUnlockKey(3, 1));
     if (c.vehicle3) GameData::UnLockVehicle(3, 1);
-    log.Clear();
+    gameServices.calls.clear();
     gm.UnLockAch();
     std::set<int> reported;
-    const std::string prefix = "game services: achievements not available, index ";
-    for (const std::string& line : log.lines())
-      if (line.rfind(prefix, 0) == 0) reported.insert(std::stoi(line.substr(prefix.size())));
+    const std::string prefix = "ReportProgress A";
+    for (const std::string& call : gameServices.calls)
+      if (call.rfind(prefix, 0) == 0) reported.insert(call[prefix.size()] - '0');
     EXPECT_EQ(reported, c.indices);
   }
 }

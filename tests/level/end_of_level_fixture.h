@@ -15,15 +15,10 @@
 #include "data/game_data.h"
 #include "level/game_manager.h"
 #include "services/j_game_services.h"
+#include "tests/support/scripted_game_services.h"
 #include "tests/support/test_game.h"
 
 namespace ps::testing {
-
-// Published, so the hub's leaderboard and achievement calls reach it and log.
-class ListeningServices : public JGameServices {
- public:
-  void Awake() override { Publish(this); }
-};
 
 class EndOfLevelTest : public ::testing::Test {
  protected:
@@ -44,11 +39,17 @@ class EndOfLevelTest : public ::testing::Test {
     EXPECT_NE(GameManager::instance, nullptr);
     return *GameManager::instance;
   }
-  // The hub with game services, as the splash scene leaves it.
+  // The hub with game services and a player signed in, as the splash scene
+  // leaves it; what reaches the leaderboard and achievements is in gameServices.calls.
   void AddHub() {
+    gameServices.remembered = true;
     GameObject& hub = game.rt().CreateObject("adsParents");
     hub.AddComponent<JAllCalls>();
-    hub.AddComponent<ListeningServices>();
+    auto& services = hub.AddComponent<JGameServices>();
+    services.sdk = &gameServices;
+    services.leaderboardId = "BOARD";
+    services.achievementIds = {"A0", "A1", "A2", "A3", "A4"};
+    game.Frame();
   }
   std::vector<std::string> AdPages() const {
     std::vector<std::string> pages;
@@ -58,6 +59,7 @@ class EndOfLevelTest : public ::testing::Test {
   }
   float Now() { return static_cast<float>(game.rt().clock().time); }
 
+  ScriptedGameServices gameServices;  // outlives the hub
   TestGame game;
   log::Capture log;
   std::vector<nlohmann::json> events;
