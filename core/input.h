@@ -39,6 +39,12 @@ class Input {
   bool GetKey(Key k) const { return held_[Index(k)]; }
   bool GetKeyDown(Key k) const { return down_[Index(k)]; }
   bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+  // This frame's press of `k`, taken: later readers this frame see none.
+  bool TakeKeyDown(Key k) {
+    const bool down = down_[Index(k)];
+    down_[Index(k)] = false;
+    return down;
+  }
   void SetKey(Key k, bool pressed);
 
   Vec3 acceleration() const { return acceleration_; }

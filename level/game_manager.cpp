@@ -5,6 +5,7 @@
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
 #include "core/audio.h"
+#include "core/back_handler.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "core/runtime.h"
@@ -149,6 +150,8 @@ void GameManager::UpdateCurrency() {
 
 void GameManager::HandleBackEvent() {
   if (!runtime().input().GetKeyDown(Key::kEscape)) return;
+  // A page over the level closes on the key itself.
+  if (BackHandler::AnyUp(runtime())) return;
   if (isPageThere)
     OnHomeCom();
   else if (pausePanel && pausePanel->activeInHierarchy())

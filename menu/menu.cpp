@@ -2,6 +2,7 @@
 
 #include "ads/j_all_calls.h"
 #include "core/audio.h"
+#include "core/back_handler.h"
 #include "core/random.h"
 #include "core/runtime.h"
 #include "core/ui.h"
@@ -50,6 +51,8 @@ void Menu::Start() {
 }
 
 void Menu::Update() {
+  // A page over the menu closes on the key itself.
+  if (BackHandler::AnyUp(runtime())) return;
   if (runtime().input().GetKeyDown(Key::kEscape)) HandleExitPage();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ads/j_all_calls.h"
 #include "ads/j_free_credit.h"
+#include "core/back_handler.h"
 #include "core/runtime.h"
 #include "scenes/ui_builder.h"
 
@@ -51,6 +52,7 @@ GameObject& BuildFreeCreditPage(Runtime& rt) {
   GameObject& page = backdrop.gameObject();
   page.SetActive(false);
   auto& credit = page.AddComponent<JFreeCredit>();
+  page.AddComponent<BackHandler>().onBack = [&credit] { credit.Close(); };
   for (int i = 0; i < 6; ++i)
     credit.youTubeVideoUrl[static_cast<std::size_t>(i)] =
         "https://parkshift.example/videos/" + std::to_string(i + 1);

@@ -1,5 +1,6 @@
 #include "scenes/share_sheet.h"
 
+#include "core/back_handler.h"
 #include "core/runtime.h"
 #include "scenes/ui_builder.h"
 #include "services/share_sheet.h"
@@ -18,6 +19,7 @@ ShareSheet& BuildShareSheet(Runtime& rt) {
   Image& backdrop = ui.Panel(canvas, "shareSheet", Rect::Fill(), palette::kBackdrop, 0);
   sheet.panel = &backdrop.gameObject();
   sheet.panel->SetActive(false);
+  sheet.panel->AddComponent<BackHandler>().onBack = [&sheet] { sheet.Close(); };
 
   GameObject& box =
       ui.Panel(*sheet.panel, "shareBox", Rect::At(kCentre, {0, 0}, {820, 460})).gameObject();

@@ -1,5 +1,6 @@
 #include "platform/gamesvc/service_screens.h"
 
+#include "core/back_handler.h"
 #include "core/game_object.h"
 #include "core/runtime.h"
 #include "core/ui.h"
@@ -68,8 +69,10 @@ GameObject& Frame(GameObject& canvas, const std::string& name, Vec2 size, const 
       Box(root, name + "Panel", {0.5f, 0.5f}, {0, 0}, size, kPanel, 18).gameObject();
   Box(panel, name + "Header", {0.5f, 1}, {0, -40}, {size.x, 80}, kHeader, 18);
   Label(panel, name + "Title", title, {0.5f, 1}, {0, -40}, {size.x - 160, 70}, 40, true);
-  if (close)
+  if (close) {
+    root.AddComponent<BackHandler>().onBack = close;
     ButtonOn(panel, name + "Close", "X", {1, 1}, {-44, -40}, {64, 64}, kCancel, std::move(close));
+  }
   return root;
 }
 
@@ -91,6 +94,7 @@ GameObject& BuildSignInDialog(GameObject& canvas, const std::string& playerName,
   Label(panel, "gsPlayerName", playerName, {0.5f, 0.5f}, {0, 15}, {640, 60}, 40, true);
   ButtonOn(panel, "gsSignInConfirm", "SIGN IN", {0.5f, 0}, {-150, 70}, {260, 76}, kConfirm,
            std::move(confirm));
+  root.AddComponent<BackHandler>().onBack = cancel;
   ButtonOn(panel, "gsSignInCancel", "CANCEL", {0.5f, 0}, {150, 70}, {260, 76}, kCancel,
            std::move(cancel));
   return root;

@@ -137,5 +137,19 @@ TEST(SocialE2E, TheCountersShowTheCoinsOnceTheOfferPays) {
             (std::vector<std::string>{"50", "50"}));
 }
 
+TEST(SocialE2E, TheBackKeyClosesThePageInFrontNotTheMenuUnderIt) {
+  GameRun run = RunGame(std::string(kToShop) + kSubscribedForNothing +
+                        "at 14 key Escape\nat 15 key Escape\nat 16 quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  auto page = run.All("active", {{"name", "freeCreditPage"}});
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[1]->at("value"), false);
+  EXPECT_NEAR(page[1]->at("t").get<double>(), 14, 0.05);
+  // Only the second press reaches the menu.
+  auto exits = run.All("active", {{"name", "exitPage"}});
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_NEAR(exits[0]->at("t").get<double>(), 15, 0.05);
+}
+
 }  // namespace
 }  // namespace ps::e2e
