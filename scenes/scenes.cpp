@@ -9,9 +9,10 @@
 
 namespace ps {
 
-void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings) {
+void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings, AdSdks sdks) {
   RegisterSoundResources();
-  runtime.scenes().Register("Splash", [settings](Runtime& rt) { BuildSplash(rt, settings); });
+  runtime.scenes().Register("Splash",
+                            [settings, sdks](Runtime& rt) { BuildSplash(rt, settings, sdks); });
   runtime.scenes().Register("SignInPage", BuildSignInPage);
   runtime.scenes().Register("Menu", BuildMenu);
   runtime.scenes().Register("InGame", BuildInGame);

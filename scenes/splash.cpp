@@ -9,7 +9,7 @@
 
 namespace ps {
 
-void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
+void BuildSplash(Runtime& rt, const BuiltInSettings& settings, AdSdks sdks) {
   UiBuilder ui(rt);
   GameObject& canvas = ui.Canvas("splashCanvas");
   GameObject& bgObject = ui.Group(canvas, "splashBg", Rect::Fill());
@@ -29,6 +29,8 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
   wiring.configUrl = settings.xmlUrlAndroid;
   wiring.appId = settings.appId;
   wiring.imagePathUrl = settings.imagePathUrl;
+  wiring.admob = sdks.admob;
+  wiring.videoAds = sdks.videoAds;
   GameObject& hub = BuildHub(rt, wiring);
   hub.AddComponent<JAds>().Set(settings);
 

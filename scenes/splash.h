@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ads/built_in_settings.h"
+#include "scenes/scenes.h"
 
 namespace ps {
 
 class Runtime;
 
 // The first scene: the splash picture, the first-run defaults and the
-// persistent service hub, holding `settings` as its JAds.
-void BuildSplash(Runtime& runtime, const BuiltInSettings& settings = {});
+// persistent service hub, holding `settings` as its JAds and `sdks` behind
+// its ad networks.
+void BuildSplash(Runtime& runtime, const BuiltInSettings& settings = {}, AdSdks sdks = {});
 
 }  // namespace ps
