@@ -136,23 +136,29 @@ void JGoogleAds::InitializeRewardedVideo() {
     auto logged = [hop](const char* line) {
       return [hop, line] { hop([line] { log::Debug(line); }); };
     };
-    v.OnAdOpening.Add(logged("HandleRewardBasedVideoOpened event received"));
+    v.OnAdOpening.Add([this, hop] {
+      hop([this] {
+        // This video's reward may come from here on, until the next opens.
+        rewardDue_ = showsToOpen_ > 0;
+        if (rewardDue_) --showsToOpen_;
+        log::Debug("HandleRewardBasedVideoOpened event received");
+      });
+    });
     v.OnAdStarted.Add(logged("HandleRewardBasedVideoStarted event received"));
     v.OnAdRewarded.Add([this, hop] { hop([this] { RewardEarned(); }); });
     v.OnAdClosed.Add(logged("HandleRewardBasedVideoClosed event received"));
     v.OnAdLeavingApplication.Add(logged("HandleRewardBasedVideoLeftApplication event received"));
   }
-  // A reward reported after this belongs to no video shown: an earlier one
-  // closed early must not pay once a stray reward comes in.
-  rewardOwed_ = false;
   rewardedLoading_ = true;
   rewardBasedVideo->LoadAd(rewardedUnitId);
 }
 
-// One payment per shown video, however often the SDK reports the reward.
+// One payment per video this adapter showed, however often the SDK
+// reports the reward. The events keep the SDK's order, so a late reward
+// still meets its own video's opening, not the next one's.
 void JGoogleAds::RewardEarned() {
-  if (!rewardOwed_) return;
-  rewardOwed_ = false;
+  if (!rewardDue_) return;
+  rewardDue_ = false;
   if (JVideoAds::instance) JVideoAds::instance->GiveSomeReward();
 }
 
@@ -161,15 +167,17 @@ bool JGoogleAds::ShowRewardedVideoAd() {
     answer_ = "noSdk";
     return false;
   }
+  bool owed = false;
   try {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
       answer_ = "shown";
-      rewardOwed_ = true;
+      ++showsToOpen_;
+      owed = true;
       rewardBasedVideo->Show();
       return true;
     }
   } catch (...) {
-    rewardOwed_ = false;
+    if (owed) --showsToOpen_;  // a show that failed is owed nothing
     answer_ = "failed";
     return false;
   }

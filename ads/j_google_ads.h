@@ -66,7 +66,8 @@ class JGoogleAds : public Component, public Published<JGoogleAds>, public AdMobN
   bool skipVideoLoading_ = false;
   bool rewardedLoading_ = false;
   bool rewardHandlersAttached_ = false;
-  bool rewardOwed_ = false;  // a shown video has not paid yet
+  int showsToOpen_ = 0;     // videos shown whose opening has not come in yet
+  bool rewardDue_ = false;  // the video opened last has not paid yet
   // The last failed load's message per format, for the trace.
   std::string interstitialError_, skipVideoError_, rewardedError_;
   std::string answer_;  // what the last show call found
