@@ -100,6 +100,22 @@ std::string ParseAction(const std::vector<Token>& words, Action& a) {
     a.verb = Verb::kFocus;
     a.focused = state == "gained";
     used = 2;
+  } else if (verb == "adpage") {
+    static constexpr std::string_view kKinds[] = {"interstitial", "video", "rewarded", "banner",
+                                                  "nobanner"};
+    if (words.size() < 2 ||
+        std::find(std::begin(kKinds), std::end(kKinds), words[1].text) == std::end(kKinds))
+      return "adpage needs interstitial, video, rewarded, banner or nobanner";
+    a.verb = Verb::kAdPage;
+    a.name = words[1].text;
+    used = 2;
+    if (words.size() >= 3 && (a.name == "video" || a.name == "rewarded")) {
+      auto seconds = ParseTime(words[2].text);
+      if (!seconds || *seconds <= 0 || *seconds > 600)
+        return "bad video length " + Quote(words[2].text) + " (seconds, above 0, at most 600)";
+      a.seconds = static_cast<float>(*seconds);
+      used = 3;
+    }
   } else if (verb == "quit") {
     a.verb = Verb::kQuit;
   } else {
@@ -188,6 +204,8 @@ std::string Describe(const Action& a) {
       return "key " + a.key + " up";
     case Verb::kFocus:
       return a.focused ? "focus gained" : "focus lost";
+    case Verb::kAdPage:
+      return "adpage " + a.name + (a.seconds > 0 ? " " + FormatTime(a.seconds) : "");
     case Verb::kQuit:
       return "quit";
   }

@@ -18,6 +18,7 @@ enum class Verb {
   kKeyDown,  // held until kKeyUp
   kKeyUp,    // lets go of a held key
   kFocus,    // focus lost or gained
+  kAdPage,   // puts up a test ad page (a debug aid for the pages' own checks)
   kQuit,
 };
 
@@ -28,6 +29,7 @@ struct Action {
   std::string name;      // click, press, release
   std::string key;       // key verbs: a keyboard key's name, as the key bindings write it
   bool focused = false;  // focus
+  float seconds = 0;     // adpage: a video's length, 0 for the usual
 
   bool operator==(const Action&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include "core/ad_page_host.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/trace.h"
@@ -24,6 +25,23 @@ std::vector<Component*> LiveComponents(const GameObject& o) {
   std::vector<Component*> out;
   for (auto& c : o.components()) out.push_back(c.get());
   return out;
+}
+
+// A page straight from the host, as a network would put it up, with no
+// network behind it: the pages' screenshots and checks by hand.
+void PutUpAdPage(AdPageHost* pages, const Action& a) {
+  if (!pages) {
+    log::Error("script: no ad pages in this run");
+    return;
+  }
+  if (a.name == "banner") return pages->ShowBanner("debug-banner", true);
+  if (a.name == "nobanner") return pages->HideBanner();
+  const AdPageKind kind = a.name == "interstitial" ? AdPageKind::kInterstitial
+                          : a.name == "video"      ? AdPageKind::kInterstitialVideo
+                                                   : AdPageKind::kRewardedVideo;
+  const float seconds = a.seconds > 0 ? a.seconds : kind == AdPageKind::kRewardedVideo ? 10 : 5;
+  if (!pages->ShowFullScreen(kind, "debug", "debug-" + a.name, seconds, {}))
+    log::Error("script: an ad page is up already");
 }
 
 }  // namespace
@@ -74,6 +92,9 @@ void ScriptPlayer::Play(Runtime& rt, const Action& a) {
       // As the window does: keys held while away would stay held.
       if (!a.focused) ApplyControlCommands(rt, mapper_.ReleaseAll());
       rt.SetFocus(a.focused);
+      break;
+    case Verb::kAdPage:
+      PutUpAdPage(adPages_, a);
       break;
     case Verb::kQuit:
       break;

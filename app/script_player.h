@@ -7,8 +7,9 @@
 #include "platform/desktop/input_bindings.h"
 
 namespace ps {
+class AdPageHost;
 class Runtime;
-}
+}  // namespace ps
 
 namespace ps::app {
 
@@ -26,6 +27,8 @@ class ScriptPlayer {
   bool RunDue(Runtime& rt, double frameTime);
   // After each frame: lets go of the keys tapped before it.
   void AfterFrame(Runtime& rt);
+  // Where `adpage` puts its pages; none: the action is logged and skipped.
+  void SetAdPages(AdPageHost* pages) { adPages_ = pages; }
 
  private:
   void Play(Runtime& rt, const Action& action);
@@ -34,6 +37,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;
   ControlMapper mapper_;
   std::vector<std::string> tapped_;
+  AdPageHost* adPages_ = nullptr;
 };
 
 }  // namespace ps::app

@@ -16,6 +16,7 @@
 #include "core/trace.h"
 #include "data/game_data.h"
 #include "levelfile/content.h"
+#include "platform/adpages/ad_pages.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
 #include "platform/http/curl_http.h"
@@ -73,6 +74,7 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   if (const char* studio = std::getenv("PARKSHIFT_STUDIO_URL"); studio && *studio)
     UseStudioServer(settings, studio);
   RegisterScenes(rt_, settings);
+  adPages_ = MakeAdPageHost(rt_);
 }
 
 Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}
@@ -165,6 +167,7 @@ int Session::Run() {
   rt_.scenes().LoadNow(scene);
 
   ScriptPlayer player(std::move(script.actions), LoadInputBindings(KeyBindingsPath()));
+  player.SetAdPages(adPages_.get());
   return Loop(player, trace.get());
 }
 

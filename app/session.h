@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "core/ad_page_host.h"
 #include "core/prefs.h"
 #include "core/runtime.h"
 
@@ -36,6 +37,8 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   Runtime& runtime() { return rt_; }
+  // The test networks' ad pages; scripts put them up with `adpage` too.
+  AdPageHost& adPages() { return *adPages_; }
   int Run();
   // Called after every frame; returning false ends the run (trace reason "autoplay").
   void SetFrameHook(std::function<bool(Runtime&)> hook) { frameHook_ = std::move(hook); }
@@ -53,6 +56,7 @@ class Session {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Http> http_;
   Runtime rt_;
+  std::unique_ptr<AdPageHost> adPages_;    // its pages live in rt_: it goes first
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
   std::function<bool(Runtime&)> frameHook_;
 };

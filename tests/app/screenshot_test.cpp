@@ -24,6 +24,7 @@
 #include "core/vehicle.h"
 #include "data/game_data.h"
 #include "level/game_manager.h"
+#include "platform/adpages/ad_pages.h"
 #include "tests/support/skip_unless_ci.h"
 #include "tests/support/test_game.h"
 
@@ -892,6 +893,107 @@ TEST_F(ScreenshotTest, WheelModeShowsARoundWheelInsteadOfTheArrows) {
   EXPECT_LT(Luma(rim), 0.25f) << "rim " << Hex(rim);
   EXPECT_GT(Luma(mark), 0.8f) << "mark " << Hex(mark);
   EXPECT_GT(Distance(corner, rim), 0.1f) << "a square, not a wheel: " << Hex(corner);
+}
+
+// --- The test networks' ad pages, put up by the script's `adpage`.
+
+// Where a page's widget sits `seconds` after it went up (the pages are laid
+// out the same over any scene).
+UiRect AdPageRect(AdPageKind kind, float videoSeconds, float seconds, const std::string& name) {
+  Runtime rt;
+  auto pages = MakeAdPageHost(rt);
+  pages->ShowFullScreen(kind, "debug", "debug", videoSeconds, {});
+  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) rt.Tick(1.0f / 60);
+  GameObject* o = rt.Find(name);
+  EXPECT_NE(o, nullptr) << name;
+  return o ? ComputeRect(*o) : UiRect{};
+}
+
+bool Near(Color c, Color want, float by = 0.05f) { return Distance(c, want) < by; }
+
+constexpr Color kAdBackdrop = Color::Hex(0x0d1117);
+constexpr Color kAdBar = Color::Hex(0x202124);
+constexpr Color kAdBadge = Color::Hex(0xfbbc04);
+
+// What every full-screen page shows: its backdrop over the whole level (no
+// sky in the corners), the bar with the yellow "Test Ad" badge, the
+// creative in its colour either side of its title.
+void ExpectAdPage(const Picture& p, AdPageKind kind, float videoSeconds, Color creative) {
+  ExpectPicture(p);
+  for (Vec2 c : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 300}, Vec2{1270, 300}})
+    EXPECT_TRUE(Near(p.AtCanvas(c), kAdBackdrop)) << c.x << "," << c.y << " " << Hex(p.AtCanvas(c));
+  EXPECT_TRUE(Near(p.AtCanvas({640, 714}), kAdBar)) << Hex(p.AtCanvas({640, 714}));
+  const UiRect badge = AdPageRect(kind, videoSeconds, 0.1f, "adTestLabel");
+  Color b = p.AtCanvas(In(badge, 0.04f, 0.5f));
+  EXPECT_TRUE(Near(b, kAdBadge)) << "badge " << Hex(b);
+  EXPECT_TRUE(WhiteAcross(p, AdPageRect(kind, videoSeconds, 0.1f, "adTitleTxt")));
+  const UiRect area = AdPageRect(kind, videoSeconds, 0.1f, "adCreative");
+  for (Vec2 at : {In(area, 0.05f, 0.5f), In(area, 0.95f, 0.5f), In(area, 0.5f, 0.1f)})
+    EXPECT_TRUE(Near(p.AtCanvas(at), creative)) << "creative " << Hex(p.AtCanvas(at));
+}
+
+TEST_F(ScreenshotTest, InterstitialCardOffersCloseOnlyAfterItsWait) {
+  const std::string script = "at 0.5 adpage interstitial\n";
+  const UiRect close = AdPageRect(AdPageKind::kInterstitial, 0, 3, "adCloseBtn");
+  Picture early = Shoot("--scene InGame --level 1", 1.5, script);
+  ExpectAdPage(early, AdPageKind::kInterstitial, 0, Color::Hex(0x1a73e8));
+  EXPECT_TRUE(Near(early.AtCanvas(In(close, 0.1f, 0.5f)), kAdBar)) << "no close control yet";
+  Picture late = Shoot("--scene InGame --level 1", 3.5, script);
+  ExpectAdPage(late, AdPageKind::kInterstitial, 0, Color::Hex(0x1a73e8));
+  Color face = late.AtCanvas(In(close, 0.1f, 0.5f));
+  EXPECT_GT(Luma(face), 0.85f) << "close control " << Hex(face);
+  EXPECT_LT(Luma(late.AtCanvas(close.center())), 0.5f) << "its dark X";
+}
+
+TEST_F(ScreenshotTest, VideoPageCountsDownWithItsBar) {
+  Picture p = Shoot("--scene InGame --level 1", 3, "at 0.5 adpage video 5\n");
+  ExpectAdPage(p, AdPageKind::kInterstitialVideo, 5, Color::Hex(0x8e24aa));
+  // Half played: the bar yellow on its left, the track grey on its right.
+  const UiRect bar = AdPageRect(AdPageKind::kInterstitialVideo, 5, 2.5f, "adProgress");
+  EXPECT_TRUE(Near(p.AtCanvas(In(bar, 0.3f, 0.5f)), kAdBadge))
+      << Hex(p.AtCanvas(In(bar, 0.3f, 0.5f)));
+  EXPECT_TRUE(Near(p.AtCanvas(In(bar, 0.7f, 0.5f)), Color::Hex(0x3c4043)))
+      << Hex(p.AtCanvas(In(bar, 0.7f, 0.5f)));
+  // "Video ends in 3" in light ink on the bar.
+  bool ink = false;
+  const UiRect count = AdPageRect(AdPageKind::kInterstitialVideo, 5, 2.5f, "adCountdownTxt");
+  for (float x = 0.3f; x < 1; x += 0.004f) ink |= Luma(p.AtCanvas(In(count, x, 0.5f))) > 0.8f;
+  EXPECT_TRUE(ink) << "no countdown";
+}
+
+TEST_F(ScreenshotTest, RewardedVideoOffersSkipDuringItsCountdown) {
+  Picture p = Shoot("--scene InGame --level 1", 2.5, "at 0.5 adpage rewarded 10\n");
+  ExpectAdPage(p, AdPageKind::kRewardedVideo, 10, Color::Hex(0x1e8e3e));
+  const UiRect skip = AdPageRect(AdPageKind::kRewardedVideo, 10, 2, "adSkipBtn");
+  Color face = p.AtCanvas(In(skip, 0.08f, 0.5f));
+  EXPECT_TRUE(Near(face, Color::Hex(0x5f6368))) << "skip " << Hex(face);
+  EXPECT_TRUE(WhiteAcross(p, skip)) << "its caption";
+}
+
+// The banner over a level: a white strip on the top edge with its badge,
+// the pause button and the coin counter still in sight beside it.
+TEST_F(ScreenshotTest, BannerStripsTheTopAndLeavesTheHudsCornersFree) {
+  Picture p = Shoot("--scene InGame --level 1", 1.5, "at 0.5 adpage banner\n");
+  ExpectPicture(p);
+  Runtime rt;
+  auto pages = MakeAdPageHost(rt);
+  pages->ShowBanner("debug-banner", true);
+  const UiRect strip = ComputeRect(*rt.Find("adBanner"));
+  const UiRect badge = ComputeRect(*rt.Find("adTestLabel"));
+  EXPECT_EQ(strip.max.y, 720);
+  for (Vec2 at : {In(strip, 0.6f, 0.9f), In(strip, 0.98f, 0.5f), In(strip, 0.5f, 0.2f)})
+    EXPECT_TRUE(Near(p.AtCanvas(at), Color::White())) << "strip " << Hex(p.AtCanvas(at));
+  EXPECT_TRUE(Near(p.AtCanvas(In(badge, 0.04f, 0.5f)), kAdBadge));
+
+  Replay run("InGame", {}, 1.5f, 1);
+  for (const char* hud : {"pauseBtn", "coinIcon"}) {
+    const UiRect r = run.Rect(hud);
+    EXPECT_TRUE(r.max.x < strip.min.x || r.min.x > strip.max.x) << hud << " under the banner";
+  }
+  Color coin = p.AtCanvas(run.Rect("coinIcon").center());
+  EXPECT_TRUE(Gold(coin)) << "coin " << Hex(coin);
+  Color pause = p.AtCanvas(In(run.Rect("pauseBtn"), 0.15f, 0.5f));
+  EXPECT_LT(Luma(pause), 0.45f) << "pause button " << Hex(pause);
 }
 
 }  // namespace

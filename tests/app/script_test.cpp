@@ -38,6 +38,16 @@ TEST(ScriptTest, ReadsEveryVerb) {
       {"at 3 key 7", Make(3, Verb::kKeyTap, "", "7")},
       {"at 4 focus lost", Make(4, Verb::kFocus, "", "", false)},
       {"at 4 focus gained", Make(4, Verb::kFocus, "", "", true)},
+      {"at 1 adpage interstitial", Make(1, Verb::kAdPage, "interstitial")},
+      {"at 1 adpage banner", Make(1, Verb::kAdPage, "banner")},
+      {"at 1 adpage nobanner", Make(1, Verb::kAdPage, "nobanner")},
+      {"at 1 adpage video", Make(1, Verb::kAdPage, "video")},
+      {"at 1 adpage rewarded 2.5",
+       [] {
+         Action a = Make(1, Verb::kAdPage, "rewarded");
+         a.seconds = 2.5f;
+         return a;
+       }()},
       {"at 9 quit", Make(9, Verb::kQuit)},
       {"  at\t1e1   quit  ", Make(10, Verb::kQuit)},
       {"at 1 click \"Main Camera\"", Make(1, Verb::kClick, "Main Camera")},
@@ -120,6 +130,11 @@ TEST(ScriptTest, BadLinesStopWithLineAndReason) {
       {"at 1 key Up sideways", 1, "key state must be 'down' or 'up', not 'sideways'"},
       {"at 1 focus", 1, "focus needs 'lost' or 'gained'"},
       {"at 1 focus away", 1, "focus needs 'lost' or 'gained', not 'away'"},
+      {"at 1 adpage", 1, "adpage needs interstitial, video, rewarded, banner or nobanner"},
+      {"at 1 adpage popup", 1, "adpage needs interstitial"},
+      {"at 1 adpage video 0", 1, "bad video length '0'"},
+      {"at 1 adpage rewarded 601", 1, "bad video length '601'"},
+      {"at 1 adpage interstitial 5", 1, "unexpected '5' after the action"},
       {"at 1 quit now", 1, "unexpected 'now' after the action"},
       {"at 1 click a b", 1, "unexpected 'b' after the action"},
       {"at 1 key Up down now", 1, "unexpected 'now' after the action"},
