@@ -13,6 +13,10 @@
 #include "core/prefs.h"
 #include "core/runtime.h"
 
+namespace ps {
+class TestAdNetworks;
+}
+
 namespace ps::app {
 
 class DesktopFront;
@@ -55,6 +59,9 @@ class Session {
   // The physics world outlives the runtime too: components leave it on teardown.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Http> http_;
+  // The test ad networks outlive the runtime (the adapters in it hold their
+  // ads) but are stopped before it goes.
+  std::unique_ptr<TestAdNetworks> adNetworks_;
   Runtime rt_;
   std::unique_ptr<AdPageHost> adPages_;    // its pages live in rt_: it goes first
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
