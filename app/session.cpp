@@ -206,6 +206,9 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
     // up to its step, so time limits and answers meet as in the window.
     if (!desktop_) http_->WaitForActivity(step);
     rt_.Tick(step);
+    // The ad networks' events come on threads of their own; what this frame
+    // set off is raised before the next one, so runs repeat.
+    adNetworks_->Settle();
     player.AfterFrame(rt_);
     if (frameHook_ && !frameHook_(rt_)) {
       reason = "autoplay";

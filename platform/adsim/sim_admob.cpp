@@ -25,7 +25,7 @@ SimAdMob::SimAdMob(Runtime& runtime, AdPageHost& pages, AdMobProfile profile,
 SimAdMob::~SimAdMob() { thread_.Stop(); }
 
 void SimAdMob::Initialize(const std::string& appId) {
-  log::Info("Test AdMob started for " + appId);
+  log::Debug("Test AdMob started for " + appId);
 }
 
 std::unique_ptr<AdMobInterstitial> SimAdMob::CreateInterstitial(const std::string& unitId) {

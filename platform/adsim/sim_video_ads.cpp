@@ -20,7 +20,7 @@ SimVideoAds::~SimVideoAds() { thread_.Stop(); }
 void SimVideoAds::Initialize(const std::string& gameId) {
   if (started_) return;
   started_ = true;
-  log::Info("Test video network started for " + gameId);
+  log::Debug("Test video network started for " + gameId);
   for (auto& [name, p] : placements_) Load(name, p.profile->loadSeconds);
 }
 

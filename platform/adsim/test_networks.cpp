@@ -1,5 +1,8 @@
 #include "platform/adsim/test_networks.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/adsim/sim_admob.h"
 #include "platform/adsim/sim_video_ads.h"
 
@@ -20,6 +23,11 @@ VideoAdSdk* TestAdNetworks::videoAds() { return video_.get(); }
 
 bool TestAdNetworks::Idle() const {
   return (!admob_ || admob_->thread().idle()) && (!video_ || video_->idle());
+}
+
+void TestAdNetworks::Settle() const {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (!Idle() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
 }
 
 void TestAdNetworks::Stop() {

@@ -33,6 +33,10 @@ class TestAdNetworks {
   void Stop();
   // Neither network has an event waiting to be raised or being raised.
   bool Idle() const;
+  // Waits (a short while at most) until both are idle: a frame that waits
+  // so has what it set off raised before the next frame starts, and a run
+  // hears its ads at the same frames every time.
+  void Settle() const;
 
  private:
   std::unique_ptr<SimAdMob> admob_;
