@@ -240,6 +240,32 @@ TEST_F(Adapters, OneRewardPerWatchedAdMobVideoAcrossReloads) {
   EXPECT_EQ(Rewards(), expected) << "a reward with no video shown";
 }
 
+// The SDK's events wait for the main thread; a reward heard only once the
+// next video is up still pays, once for each, and the close of a replaced
+// interstitial leaves the new request alone.
+TEST_F(Adapters, EventsHeardLateStillCountOnceAndOnlyForTheirOwnAd) {
+  Start();
+  admob.rewarded.Fill();
+  ASSERT_TRUE(google->ShowRewardedVideoAd());
+  admob.rewarded.Play(true);
+  admob.rewarded.Fill();
+  ASSERT_TRUE(google->ShowRewardedVideoAd()) << "the next video, before the first one's events";
+  admob.rewarded.Play(true);
+  EXPECT_EQ(Rewards(), 0) << "nothing before the main thread runs them";
+  Drain();
+  EXPECT_EQ(Rewards(), 2);
+
+  admob.Interstitial("inter-1")->Fill();
+  Drain();
+  ASSERT_TRUE(google->ShowInterstitialAd());
+  admob.Interstitial("inter-1")->Close();
+  EXPECT_FALSE(google->ShowInterstitialAd()) << "a new request while the close is on its way";
+  EXPECT_EQ(admob.Count("LoadAd inter-1"), 2);
+  Drain();
+  EXPECT_TRUE(google->isInterstitialAdLoading()) << "the old close ends nothing of the new one";
+  EXPECT_EQ(admob.Count("Destroy inter-1"), 0);
+}
+
 TEST_F(Adapters, TheSecondNetworksRewardedVideoPaysOnlyWhenFinished) {
   struct Case {
     ShowResult how;
