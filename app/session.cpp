@@ -87,7 +87,9 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
 Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}
 
 // Nothing may reach the adapters or the pages once they start going.
-Session::~Session() { adNetworks_->Stop(); }
+Session::~Session() {
+  if (adNetworks_) adNetworks_->Stop();
+}
 
 int Session::Run() {
   const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;

@@ -89,6 +89,28 @@ TEST(AdNetworksE2E, ATimeOutsVideoGivesSixtySecondsOnlyWhenWatchedToTheEnd) {
   }
 }
 
+// A profile can switch a network off: the time-out's video then comes from
+// AdMob's rewarded video, the second network's fallback.
+TEST(AdNetworksE2E, WithTheSecondNetworkOffTheVideoComesFromAdMob) {
+  GameRun run =
+      RunGame(kToLevel1 + "at 199 click watchContinueBtn\nat 202.5 click adCloseBtn\nat 210 quit\n",
+              Profile("admobOnly", R"({"video": {"enabled": false},
+                          "admob": {"rewardedVideo": {"videoSeconds": 3, "loadSeconds": 0.5}}})"));
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  // The fallback's ask ends inside the second network's, so it is traced first.
+  ASSERT_EQ(run.All("adshow", {{"kind", "rewardedVideo"}}).size(), 2u);
+  EXPECT_NE(
+      run.Find("adshow", {{"kind", "rewardedVideo"}, {"network", "video"}, {"answer", "noSdk"}}),
+      nullptr);
+  EXPECT_NE(run.Find("adshow", {{"kind", "rewardedVideo"}, {"network", "admob"}, {"shown", true}}),
+            nullptr);
+  const auto* page = run.Find("adpage", {{"kind", "rewardedVideo"}, {"state", "open"}});
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->at("network"), "admob");
+  ASSERT_EQ(run.All("reward").size(), 1u);
+  EXPECT_EQ(run.Find("reward")->at("to"), "GameManager");
+}
+
 // A locked car takes its six videos; the reward reported before or after
 // the close pays once per video either way.
 TEST(AdNetworksE2E, AVehicleUnlocksByWatchedVideosInTheMenu) {
