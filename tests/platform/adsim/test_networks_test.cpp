@@ -248,7 +248,9 @@ TEST(TestNetworks, EventsRaisedOnTheSdksThreadsReachTheAdaptersOnTheMainThread) 
   rig.networks->admob()->RewardedVideo().OnAdLoaded.Add(
       [&raisedOn] { raisedOn = std::this_thread::get_id(); });
   int watched = 0;
-  for (int i = 0; i < 300; ++i) {
+  // However slowly the SDK threads get their turn: until 30 videos are in.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int i = 0; watched < 30 && std::chrono::steady_clock::now() < limit; ++i) {
     rig.rt.Tick(1.0f / 60);
     if (rig.pages.FullScreenUp()) {
       rig.pages.WatchAndClose();
@@ -270,7 +272,7 @@ TEST(TestNetworks, EventsRaisedOnTheSdksThreadsReachTheAdaptersOnTheMainThread) 
   }
   rig.pages.WatchAndClose();
   rig.Run(0.1f);
-  EXPECT_GT(watched, 20);
+  EXPECT_EQ(watched, 30);
   EXPECT_EQ(rig.level->videos, watched);
   EXPECT_FALSE(rig.level->offMainThread);
   EXPECT_NE(raisedOn, std::thread::id());
