@@ -177,8 +177,11 @@ void JAdController::RunCode(const std::string& code) {
   CallMethod("Show" + code);
 }
 
-bool JAdController::Traced(const char* network, const char* kind, bool shown) {
+bool JAdController::Traced(const char* network, const char* kind, bool shown,
+                           const std::string& answer) {
   nlohmann::json fields = {{"network", network}, {"kind", kind}, {"shown", shown}};
+  // The network's own word on it: why nothing was shown, when nothing was.
+  fields["answer"] = answer.empty() ? (shown ? "shown" : "notShown") : answer;
   if (!page_.empty()) {
     fields["page"] = page_;
     fields["code"] = code_;
@@ -199,7 +202,7 @@ bool JAdController::AdMobShow(const char* kind) {
     else if (k == "rewardedVideo")
       shown = n->ShowRewardedVideoAd();
   }
-  return Traced("admob", kind, shown);
+  return Traced("admob", kind, shown, n ? n->lastAnswer() : "noNetwork");
 }
 
 bool JAdController::VideoShow(const char* kind) {
@@ -216,7 +219,7 @@ bool JAdController::VideoShow(const char* kind) {
     else if (k == "rewardedVideoAsAd")
       shown = n->ShowAds();
   }
-  return Traced("video", kind, shown);
+  return Traced("video", kind, shown, n ? n->lastAnswer() : "noNetwork");
 }
 
 void JAdController::Showad() { RunIntervalCode("ad"); }

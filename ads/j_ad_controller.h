@@ -98,7 +98,7 @@ class JAdController : public Component, public Published<JAdController> {
   // One ask of a network, traced as "adshow"; false when nothing was shown.
   bool AdMobShow(const char* kind);
   bool VideoShow(const char* kind);
-  bool Traced(const char* network, const char* kind, bool shown);
+  bool Traced(const char* network, const char* kind, bool shown, const std::string& answer);
 
   bool configured_ = false;
   std::string page_, code_;  // the page being served, for the trace

@@ -3,12 +3,15 @@
 // with nothing loaded starts one request (never a second while one runs)
 // and answers false, so the controller tries the other network. Nothing
 // reloads on its own: a closed interstitial is destroyed and the next show
-// asks again. Without an SDK every show answers false.
+// asks again. Without an SDK every show answers false. The SDK may raise
+// its events on a thread of its own: every flag change, log line and the
+// reward reach the main thread first.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "ads/main_thread_hop.h"
 #include "core/ad_network.h"
 #include "core/admob_sdk.h"
 #include "core/component.h"
@@ -42,6 +45,7 @@ class JGoogleAds : public Component, public Published<JGoogleAds>, public AdMobN
   bool isInterstitialAdLoading() const override { return interstitialLoading_; }
   bool isSkipVideoAdLoading() const override { return skipVideoLoading_; }
   bool isRewardedVideoLoading() const override { return rewardedLoading_; }
+  std::string lastAnswer() const override { return answer_; }
 
   void LoadRewardedVideo() {}
   void InitializeInterstisial();
@@ -50,16 +54,26 @@ class JGoogleAds : public Component, public Published<JGoogleAds>, public AdMobN
   void RequestBanner();
 
  private:
-  // A fresh interstitial for `unitId` whose events keep `loading` true.
-  std::unique_ptr<AdMobInterstitial> Request(const std::string& unitId, bool& loading);
-  bool Show(AdMobInterstitial* ad, bool loading, void (JGoogleAds::*request)());
+  using Slot = std::unique_ptr<AdMobInterstitial> JGoogleAds::*;
+  // A fresh interstitial for `unitId` in `slot`, whose events keep `loading`.
+  void Request(Slot slot, const std::string& unitId, bool& loading, std::string& error,
+               int& serial);
+  bool Show(AdMobInterstitial* ad, bool loading, const std::string& error,
+            void (JGoogleAds::*request)());
   void RewardEarned();
 
   bool interstitialLoading_ = false;
   bool skipVideoLoading_ = false;
   bool rewardedLoading_ = false;
   bool rewardHandlersAttached_ = false;
-  bool rewardOwed_ = false;  // a shown video has not paid yet
+  int showsToOpen_ = 0;     // videos shown whose opening has not come in yet
+  bool rewardDue_ = false;  // the video opened last has not paid yet
+  // The last failed load's message per format, for the trace.
+  std::string interstitialError_, skipVideoError_, rewardedError_;
+  std::string answer_;  // what the last show call found
+  // Which request each slot holds: events of an older one count for nothing.
+  int interstitialSerial_ = 0, skipVideoSerial_ = 0;
+  MainThreadHop hop_;
 };
 
 }  // namespace ps

@@ -6,6 +6,8 @@
 #include "ads/j_ads.h"
 #include "ads/j_all_calls.h"
 #include "core/random.h"
+#include "core/runtime.h"
+#include "core/trace.h"
 #include "data/scene_links.h"
 
 namespace ps {
@@ -13,6 +15,7 @@ namespace ps {
 void JVideoAds::Awake() {
   Publish(this);
   LinkAsCurrent();
+  hop_.Attach(runtime().mainThread());
 }
 
 void JVideoAds::Initialize() {
@@ -25,13 +28,30 @@ void JVideoAds::Initialize() {
 
 bool JVideoAds::isReadyAds() const { return initialized_ && sdk && sdk->IsReady(); }
 
+// One result per show: a result reported twice counts once.
+void JVideoAds::ShowWith(const std::string& placement, void (JVideoAds::*handle)(ShowResult)) {
+  auto heard = std::make_shared<bool>(false);
+  const MainThreadHop::Handle hop = hop_.handle();
+  sdk->Show(placement, [this, hop, heard, handle](ShowResult r) {
+    hop([this, heard, handle, r] {
+      if (std::exchange(*heard, true)) return;
+      (this->*handle)(r);
+    });
+  });
+}
+
 bool JVideoAds::ShowPlacement(const char* placement) {
   if (!initialized_) {
     Initialize();
+    answer_ = initialized_ ? "starting" : "noSdk";
     return false;
   }
-  if (!sdk->IsReady(placement)) return false;
-  sdk->Show(placement, [](ShowResult) {});
+  if (!sdk->IsReady(placement)) {
+    answer_ = "notReady";
+    return false;
+  }
+  answer_ = "shown";
+  ShowWith(placement, &JVideoAds::HandleShowResultsJustAds);
   return true;
 }
 
@@ -41,14 +61,11 @@ bool JVideoAds::ShowInterstialVideoAd() { return ShowPlacement("video"); }
 bool JVideoAds::GiveRewardsByVideo() {
   if (!initialized_) Initialize();
   if (isReadyAds()) {
-    // One result per show: a result reported twice pays once.
-    auto heard = std::make_shared<bool>(false);
-    sdk->Show(zoneId, [this, heard](ShowResult r) {
-      if (std::exchange(*heard, true)) return;
-      HandleShowResults(r);
-    });
+    answer_ = "shown";
+    ShowWith(zoneId, &JVideoAds::HandleShowResults);
     return true;
   }
+  answer_ = !sdk || !initialized_ ? "noSdk" : "notReady";
   if (JAllCalls::instance) JAllCalls::instance->ShowRewardedAdGoolge();
   return false;
 }
@@ -56,12 +73,15 @@ bool JVideoAds::GiveRewardsByVideo() {
 bool JVideoAds::ShowAds() {
   if (!initialized_) {
     Initialize();
+    answer_ = initialized_ ? "starting" : "noSdk";
     return false;
   }
   if (isReadyAds()) {
-    sdk->Show(zoneId, [this](ShowResult r) { HandleShowResultsJustAds(r); });
+    answer_ = "shown";
+    ShowWith(zoneId, &JVideoAds::HandleShowResultsJustAds);
     return true;
   }
+  answer_ = "notReady";
   if (JAllCalls::instance) JAllCalls::instance->ShowDirectAds();
   return false;
 }
@@ -71,8 +91,14 @@ void JVideoAds::HandleShowResults(ShowResult result) {
 }
 
 void JVideoAds::GiveSomeReward() {
-  if (MenuLink::current) MenuLink::current->OnCallBackVideo();
-  if (LevelLink::current) LevelLink::current->OnCallBackVideo();
+  if (MenuLink::current) {
+    trace::Emit("reward", {{"to", "Menu"}});
+    MenuLink::current->OnCallBackVideo();
+  }
+  if (LevelLink::current) {
+    trace::Emit("reward", {{"to", "GameManager"}});
+    LevelLink::current->OnCallBackVideo();
+  }
 }
 
 void JVideoAds::ShowAd(const std::string&, float xval, float yval) {

@@ -3,11 +3,13 @@
 // calls the loaded scene controllers back. A show answers true only when
 // this network showed something; the rewarded request falls back to AdMob's
 // rewarded video and the plain one to the controller's direct ad. Without
-// an SDK the network never starts and nothing is shown.
+// an SDK the network never starts and nothing is shown. A show's result
+// may come on the SDK's own thread; it is handled on the main thread.
 #pragma once
 
 #include <string>
 
+#include "ads/main_thread_hop.h"
 #include "core/ad_network.h"
 #include "core/component.h"
 #include "core/published.h"
@@ -35,6 +37,7 @@ class JVideoAds : public Component, public Published<JVideoAds>, public VideoAdN
   bool GiveRewards() override { return GiveRewardsByVideo(); }
   bool GiveRewardsByVideo();
   bool ShowAds() override;
+  std::string lastAnswer() const override { return answer_; }
   void HandleShowResults(ShowResult result);
   void HandleShowResultsJustAds(ShowResult) {}
   // The reward callback of a video watched to the end.
@@ -46,7 +49,12 @@ class JVideoAds : public Component, public Published<JVideoAds>, public VideoAdN
   bool ShowPlacement(const char* placement);
   Routine Wait(float seconds);
 
+  // `handle` runs once on the main thread for the show's first result.
+  void ShowWith(const std::string& placement, void (JVideoAds::*handle)(ShowResult));
+
   bool initialized_ = false;
+  std::string answer_;
+  MainThreadHop hop_;
 };
 
 }  // namespace ps

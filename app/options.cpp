@@ -74,6 +74,14 @@ const std::vector<Flag>& Flags() {
          o.settingsPath = v;
          return std::string();
        }},
+      {"--ad-profile", "FILE",
+       "how the test ad networks behave (fill, load time, reward, close; content/ads/ has "
+       "some); a bad file leaves the defaults: every ad fills after a short load",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expects a file");
+         o.adProfilePath = v;
+         return std::string();
+       }},
       {"--device-os", "TEXT",
        "the operating-system description the ad controller's device test reads (default: "
        "this machine's)",

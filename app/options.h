@@ -15,11 +15,12 @@ inline constexpr std::uint64_t kDefaultSeed = 1;
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string prefsPath;     // empty: the default store
-  std::string settingsPath;  // empty: content/settings.json
-  std::string deviceOs;      // empty: this machine's description
-  std::string appVersion;    // empty: the project's version
-  std::string playerName;    // offered at sign-in; empty: the computer's user name
+  std::string prefsPath;      // empty: the default store
+  std::string settingsPath;   // empty: content/settings.json
+  std::string adProfilePath;  // empty: the test ad networks' defaults
+  std::string deviceOs;       // empty: this machine's description
+  std::string appVersion;     // empty: the project's version
+  std::string playerName;     // offered at sign-in; empty: the computer's user name
   std::uint64_t seed = kDefaultSeed;
   std::string scriptPath;  // empty: no script
   std::string tracePath;   // empty: no trace; "-": standard output

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "app/desktop_front.h"
@@ -17,6 +18,7 @@
 #include "data/game_data.h"
 #include "levelfile/content.h"
 #include "platform/adpages/ad_pages.h"
+#include "platform/adsim/test_networks.h"
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
 #include "platform/gamesvc/achievement_titles.h"
@@ -92,13 +94,22 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   if (const char* studio = std::getenv("PARKSHIFT_STUDIO_URL"); studio && *studio)
     UseStudioServer(settings, studio);
   gameServices_ = MakeGameServices(rt_, settings, options_.playerName);
-  RegisterScenes(rt_, settings, gameServices_.get());
   adPages_ = MakeAdPageHost(rt_);
+  // The desktop's ad networks are the test ones, showing the game's pages.
+  const AdProfile profile =
+      options_.adProfilePath.empty() ? AdProfile{} : LoadAdProfile(options_.adProfilePath);
+  adNetworks_ = std::make_unique<TestAdNetworks>(
+      rt_, *adPages_, profile, std::set<std::string>{settings.googleAndroidvideoId});
+  RegisterScenes(rt_, settings,
+                 {adNetworks_->admob(), adNetworks_->videoAds(), gameServices_.get()});
 }
 
 Session::Session(Options options) : Session(std::move(options), std::cout, std::cerr) {}
 
-Session::~Session() = default;
+// Nothing may reach the adapters or the pages once they start going.
+Session::~Session() {
+  if (adNetworks_) adNetworks_->Stop();
+}
 
 int Session::Run() {
   const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
@@ -220,6 +231,9 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
       pictures_->WaitForDecodes(step);
     }
     rt_.Tick(step);
+    // The ad networks' events come on threads of their own; what this frame
+    // set off is raised before the next one, so runs repeat.
+    adNetworks_->Settle();
     player.AfterFrame(rt_);
     if (frameHook_ && !frameHook_(rt_)) {
       reason = "autoplay";

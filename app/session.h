@@ -16,6 +16,7 @@
 
 namespace ps {
 class StbPictures;
+class TestAdNetworks;
 }
 
 namespace ps::app {
@@ -64,6 +65,9 @@ class Session {
   std::unique_ptr<StbPictures> pictures_;
   // Outlives the runtime too: its screens and waits live in it.
   std::unique_ptr<GameServicesSdk> gameServices_;
+  // The test ad networks outlive the runtime (the adapters in it hold their
+  // ads) but are stopped before it goes.
+  std::unique_ptr<TestAdNetworks> adNetworks_;
   Runtime rt_;
   std::unique_ptr<AdPageHost> adPages_;    // its pages live in rt_: it goes first
   std::unique_ptr<DesktopFront> desktop_;  // null when headless

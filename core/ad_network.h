@@ -7,6 +7,8 @@
 // with false; `HasSdk` tells whether a reward video could come from it.
 #pragma once
 
+#include <string>
+
 #include "core/published.h"
 
 namespace ps {
@@ -27,6 +29,10 @@ class AdMobNetwork : public Linked<AdMobNetwork> {
   virtual bool isInterstitialAdLoading() const = 0;
   virtual bool isSkipVideoAdLoading() const = 0;
   virtual bool isRewardedVideoLoading() const = 0;
+  // What the last show call found, for the trace: "shown", "loading" (a
+  // request is under way), "requested" (one was sent now), "noSdk"; a
+  // failed last load adds its message.
+  virtual std::string lastAnswer() const { return {}; }
 
  protected:
   void LinkAsCurrent() { Link(this); }
@@ -44,6 +50,9 @@ class VideoAdNetwork : public Linked<VideoAdNetwork> {
   virtual bool GiveRewards() = 0;
   // The rewarded placement played as a plain ad: finishing it grants nothing.
   virtual bool ShowAds() = 0;
+  // What the last show call found: "shown", "notReady", "starting" (the
+  // call started the network), "noSdk".
+  virtual std::string lastAnswer() const { return {}; }
 
  protected:
   void LinkAsCurrent() { Link(this); }

@@ -34,15 +34,15 @@ void GameManager::TweenSaveMeCrash() {
 
 void GameManager::DeTweenSaveMeCrash() { failure.DeTweenSaveMeCrash(); }
 
-// The continue goes straight to the second network; while no network can
-// play (no SDK behind the adapters) the simulated video stands in, so the
-// continue can still be earned.
+// The continue goes straight to the second network, past the
+// configuration's reward switch; a level started without the hub has the
+// simulated video stand in.
 void GameManager::OnSaveMeCrash() {
   rewardFor = "SavePlayer";
-  if (JVideoAds::instance && !NoAdNetwork())
-    JVideoAds::instance->GiveRewards();
-  else
+  if (NoAdNetwork())
     RequestRewardVideo();
+  else if (JVideoAds::instance)
+    JVideoAds::instance->GiveRewards();
 }
 
 void GameManager::OnCancleSaveMeCrash() {

@@ -1,18 +1,13 @@
 #include "rewards/reward_video.h"
 
-#include "ads/j_ad_controller.h"
 #include "ads/j_all_calls.h"
-#include "core/ad_network.h"
 #include "rewards/test_reward_video.h"
 
 namespace ps {
 
-// An adapter without its SDK (none on this platform yet) plays nothing.
-bool NoAdNetwork() {
-  const bool video = VideoAdNetwork::current && VideoAdNetwork::current->HasSdk();
-  const bool admob = AdMobNetwork::current && AdMobNetwork::current->HasSdk();
-  return !JAllCalls::instance || !JAdController::instance || (!video && !admob);
-}
+// With the facade the networks answer, even when they have nothing to
+// show: a video that never comes pays nothing.
+bool NoAdNetwork() { return !JAllCalls::instance; }
 
 void RequestRewardVideo() {
   if (TestRewardVideo::instance)

@@ -1,13 +1,12 @@
-// Asking for a reward video. The ad networks play it when an ad controller
-// exists; otherwise the simulated video stands in, so a player can still
-// earn what a video earns in a build or scene without ads.
+// Asking for a reward video. Under the service hub the ad networks play it
+// (or nothing does); a scene started on its own, without the hub, has the
+// simulated video stand in, so what a video earns can still be tried there.
 #pragma once
 
 namespace ps {
 
 // True when a reward video can only come from the simulated one: there is
-// no facade, no ad controller to forward to, or no ad network with an SDK
-// to play it.
+// no service facade.
 bool NoAdNetwork();
 
 // The caller sets its own `rewardFor` first; the watched video calls the

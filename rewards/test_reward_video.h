@@ -1,7 +1,8 @@
 // The stand-in for the ad networks' reward video: a panel that counts down
 // the video's length, then offers a close control that calls the loaded
-// scene controllers back as a watched video does. It lives only where no ad
-// network can play a video, and then keeps itself across scene loads.
+// scene controllers back as a watched video does. It lives only where the
+// service hub is absent (a scene started on its own), and then keeps
+// itself across scene loads; under the hub the ad networks play videos.
 #pragma once
 
 #include "core/component.h"

@@ -19,8 +19,8 @@ struct HubWiring {
   bool fetchOverHttp = false;    // no poster given: fetch through the runtime's client
   std::string configUrl, appId, imagePathUrl;
   std::string defaultRecordPath;  // empty: content/ads_default.txt
-  // The SDKs behind the network adapters; none: the adapters show nothing
-  // and the simulated reward video stands in.
+  // The SDKs behind the network adapters (the test networks on the
+  // desktop); none: the adapters show nothing.
   AdMobSdk* admob = nullptr;
   VideoAdSdk* videoAds = nullptr;
   // Sign-in, leaderboard and achievements; none: nobody can sign in.

@@ -120,6 +120,8 @@ void BuildInGame(Runtime& rt) {
   BuildPausePanel(ui, canvas, gm);
   BuildLoadingPanel(ui, canvas, gm);
   BuildPopUp(ui, canvas);
+  // Only a level started without the hub keeps it (it stands in for videos).
+  BuildTestRewardVideo(ui);
   canvas.SetActive(false);  // the controller shows it at start-up
 }
 

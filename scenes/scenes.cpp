@@ -9,11 +9,10 @@
 
 namespace ps {
 
-void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings,
-                    GameServicesSdk* gameServices) {
+void RegisterScenes(Runtime& runtime, const BuiltInSettings& settings, HubSdks sdks) {
   RegisterSoundResources();
-  runtime.scenes().Register(
-      "Splash", [settings, gameServices](Runtime& rt) { BuildSplash(rt, settings, gameServices); });
+  runtime.scenes().Register("Splash",
+                            [settings, sdks](Runtime& rt) { BuildSplash(rt, settings, sdks); });
   runtime.scenes().Register("SignInPage", BuildSignInPage);
   runtime.scenes().Register("Menu", BuildMenu);
   runtime.scenes().Register("InGame", BuildInGame);

@@ -9,7 +9,7 @@
 
 namespace ps {
 
-void BuildSplash(Runtime& rt, const BuiltInSettings& settings, GameServicesSdk* gameServices) {
+void BuildSplash(Runtime& rt, const BuiltInSettings& settings, HubSdks sdks) {
   UiBuilder ui(rt);
   GameObject& canvas = ui.Canvas("splashCanvas");
   GameObject& bgObject = ui.Group(canvas, "splashBg", Rect::Fill());
@@ -29,7 +29,9 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings, GameServicesSdk* 
   wiring.configUrl = settings.xmlUrlAndroid;
   wiring.appId = settings.appId;
   wiring.imagePathUrl = settings.imagePathUrl;
-  wiring.gameServices = gameServices;
+  wiring.admob = sdks.admob;
+  wiring.videoAds = sdks.videoAds;
+  wiring.gameServices = sdks.gameServices;
   wiring.leaderboardId = settings.googleLeaderBoardAndroidID;
   wiring.achievementIds = settings.googleAchievementIDs;
   GameObject& hub = BuildHub(rt, wiring);

@@ -47,6 +47,8 @@ class Adapters : public ::testing::Test {
                                       rewardedSwitch ? "Yes" : "No"));
     hub.game.Frame();
   }
+  // The adapters' handling of SDK events, which waits for the main thread.
+  static void Drain() { Runtime::Get().mainThread().RunPending(); }
   // Rewards that reached the loaded scene, with a level loaded (or a menu).
   int Rewards() const { return level ? level->videos : menu->videos; }
 
@@ -98,26 +100,33 @@ TEST_F(Adapters, InterstitialsLoadOnceShowWhenLoadedAndReloadOnlyOnTheNextShow) 
     EXPECT_EQ(admob.Count(load), 1);
     EXPECT_TRUE((google->*f.loading)());
     admob.Interstitial(unit)->Fill();
+    Drain();
     EXPECT_FALSE((google->*f.loading)());
     EXPECT_TRUE(show());
     EXPECT_EQ(admob.Count("Show " + unit), 1);
 
     admob.Interstitial(unit)->Close();
+    Drain();
     EXPECT_EQ(admob.Count("Destroy " + unit), 1);
     EXPECT_EQ(admob.Count(load), 1) << "nothing reloads on close";
     EXPECT_FALSE(show()) << "the closed one is gone";
     EXPECT_EQ(admob.Count(load), 2);
     admob.Interstitial(unit)->Fill();
+    Drain();
     EXPECT_TRUE(show());
 
     // A failed load leaves it to the next show; an answer inside the
     // request itself leaves no stuck flag.
     admob.Interstitial(unit)->Close();
+    Drain();
     admob.answer = Answer::kNoFillAtOnce;
     EXPECT_FALSE(show());
+    EXPECT_TRUE((google->*f.loading)()) << "the answer waits for the main thread";
+    Drain();
     EXPECT_FALSE((google->*f.loading)());
     admob.answer = Answer::kFillAtOnce;
     EXPECT_FALSE(show()) << "this show only asks";
+    Drain();
     EXPECT_TRUE(show());
     EXPECT_EQ(admob.Count(load), 4);
   }
@@ -127,8 +136,10 @@ TEST_F(Adapters, SdkErrorsOnDestroyHideAndShowAreIgnored) {
   Start();
   admob.throwOnDestroy = true;
   admob.Interstitial("inter-1")->Fill();
+  Drain();
   ASSERT_TRUE(google->ShowInterstitialAd());
   admob.Interstitial("inter-1")->Close();
+  Drain();
   EXPECT_FALSE(google->isInterstitialAdLoading());
   EXPECT_FALSE(google->ShowInterstitialAd());
 
@@ -138,9 +149,11 @@ TEST_F(Adapters, SdkErrorsOnDestroyHideAndShowAreIgnored) {
   google->HideBanner();
 
   admob.rewarded.Fill();
+  Drain();
   admob.rewarded.throwOnShow = true;
   EXPECT_FALSE(google->ShowRewardedVideoAd());
   admob.rewarded.Play(true);
+  Drain();
   EXPECT_EQ(Rewards(), 0) << "a show that failed pays nothing";
 }
 
@@ -159,10 +172,15 @@ TEST_F(Adapters, TheBannerIsCreatedAtTheTopOnItsFirstShowThenOnlyShownAndHidden)
             (Calls{"CreateBanner banner-1 top", "LoadBanner", "HideBanner", "ShowBanner"}));
 
   admob.banner->OnAdLoaded.Raise();
+  Drain();
   admob.banner->OnAdFailedToLoad.Raise("No fill");
+  Drain();
   admob.banner->OnAdOpening.Raise();
+  Drain();
   admob.banner->OnAdClosed.Raise();
+  Drain();
   admob.banner->OnAdLeavingApplication.Raise();
+  Drain();
   for (const char* line : {"HandleAdLoaded event received",
                            "HandleFailedToReceiveAd event received with message: No fill",
                            "HandleAdOpened event received", "HandleAdClosed event received",
@@ -174,10 +192,14 @@ TEST_F(Adapters, EveryRewardedVideoEventLogsItsLine) {
   Start();
   log::Capture logs;
   admob.rewarded.NoFill("Internal error");
+  Drain();
   admob.rewarded.Fill();
+  Drain();
   google->ShowRewardedVideoAd();
   admob.rewarded.Play(true);
+  Drain();
   admob.rewarded.OnAdLeavingApplication.Raise();
+  Drain();
   for (const char* line :
        {"HandleRewardBasedVideoFailedToLoad event received with message: Internal error",
         "HandleRewardBasedVideoLoaded event received",
@@ -205,14 +227,43 @@ TEST_F(Adapters, OneRewardPerWatchedAdMobVideoAcrossReloads) {
     EXPECT_FALSE(google->ShowRewardedVideoAd());
     EXPECT_LE(admob.Count("LoadRewarded rewarded-1"), loads + 1);
     admob.rewarded.Fill();
+    Drain();
     ASSERT_TRUE(google->ShowRewardedVideoAd());
     admob.rewarded.Play(s.toTheEnd);
+    Drain();
     expected += s.rewards;
     EXPECT_EQ(Rewards(), expected);
   }
   EXPECT_EQ(admob.rewarded.OnAdRewarded.size(), 1u) << "handlers attached once";
   admob.rewarded.OnAdRewarded.Raise();
+  Drain();
   EXPECT_EQ(Rewards(), expected) << "a reward with no video shown";
+}
+
+// The SDK's events wait for the main thread; a reward heard only once the
+// next video is up still pays, once for each, and the close of a replaced
+// interstitial leaves the new request alone.
+TEST_F(Adapters, EventsHeardLateStillCountOnceAndOnlyForTheirOwnAd) {
+  Start();
+  admob.rewarded.Fill();
+  ASSERT_TRUE(google->ShowRewardedVideoAd());
+  admob.rewarded.Play(true);
+  admob.rewarded.Fill();
+  ASSERT_TRUE(google->ShowRewardedVideoAd()) << "the next video, before the first one's events";
+  admob.rewarded.Play(true);
+  EXPECT_EQ(Rewards(), 0) << "nothing before the main thread runs them";
+  Drain();
+  EXPECT_EQ(Rewards(), 2);
+
+  admob.Interstitial("inter-1")->Fill();
+  Drain();
+  ASSERT_TRUE(google->ShowInterstitialAd());
+  admob.Interstitial("inter-1")->Close();
+  EXPECT_FALSE(google->ShowInterstitialAd()) << "a new request while the close is on its way";
+  EXPECT_EQ(admob.Count("LoadAd inter-1"), 2);
+  Drain();
+  EXPECT_TRUE(google->isInterstitialAdLoading()) << "the old close ends nothing of the new one";
+  EXPECT_EQ(admob.Count("Destroy inter-1"), 0);
 }
 
 TEST_F(Adapters, TheSecondNetworksRewardedVideoPaysOnlyWhenFinished) {
@@ -230,6 +281,7 @@ TEST_F(Adapters, TheSecondNetworksRewardedVideoPaysOnlyWhenFinished) {
     EXPECT_TRUE(video->GiveRewards());
     EXPECT_EQ(videoSdk.calls.back(), "Show rewardedVideo");
     videoSdk.End(c.how);
+    Drain();
     videoSdk.End(c.how);  // reported twice
     EXPECT_EQ(Rewards(), c.rewards);
   }
@@ -240,6 +292,7 @@ TEST_F(Adapters, TheRewardReachesWhicheverSceneIsLoaded) {
   videoSdk.defaultReady = true;
   video->GiveRewardsByVideo();
   videoSdk.End(ShowResult::kFinished);
+  Drain();
   EXPECT_EQ(level->videos, 1);
 
   hub.game.rt().Destroy(level->gameObject());
@@ -248,6 +301,7 @@ TEST_F(Adapters, TheRewardReachesWhicheverSceneIsLoaded) {
   menu = &hub.game.rt().CreateObject("menu").AddComponent<FakeMenu>();
   video->GiveRewardsByVideo();
   videoSdk.End(ShowResult::kFinished);
+  Drain();
   EXPECT_EQ(menu->videos, 1);
 }
 
@@ -279,6 +333,7 @@ TEST_F(Adapters, TheRewardedRequestFallsBackToAdMobUnderTheRewardSwitch) {
                                     c.switchOn ? "Yes" : "No"));
     h.game.Frame();
     if (c.admobLoaded) sdkA.rewarded.Fill();
+    Drain();
     sdkV.defaultReady = c.videoReady;
 
     v.GiveRewards();  // as the crash continue does, past the switch
@@ -287,7 +342,9 @@ TEST_F(Adapters, TheRewardedRequestFallsBackToAdMobUnderTheRewardSwitch) {
     EXPECT_EQ(byVideo, std::string(c.shownBy) == "video");
     EXPECT_EQ(byAdMob, std::string(c.shownBy) == "admob");
     if (byVideo) sdkV.End(ShowResult::kFinished);
+    Drain();
     if (byAdMob) sdkA.rewarded.Play(true);
+    Drain();
     EXPECT_EQ(lvl.videos, std::string(c.shownBy).empty() ? 0 : 1);
   }
 }
@@ -299,6 +356,7 @@ TEST_F(Adapters, InterstitialPlacementsShowOnlyWhenStartedAndReady) {
   EXPECT_TRUE(video->ShowInterstialVideoAd());
   EXPECT_EQ(videoSdk.calls.back(), "Show video");
   videoSdk.End(ShowResult::kFinished);
+  Drain();
   EXPECT_EQ(Rewards(), 0);
 }
 
@@ -324,6 +382,7 @@ TEST_F(Adapters, APlainRewardedShowGrantsNothingAndFallsBackToTheDirectAd) {
   videoSdk.defaultReady = true;
   EXPECT_TRUE(video->ShowAds());
   videoSdk.End(ShowResult::kFinished);
+  Drain();
   EXPECT_EQ(Rewards(), 0);
 
   videoSdk.defaultReady = false;
@@ -353,6 +412,7 @@ TEST_F(Adapters, TheAppLovinRelayRewardsByTheOrderOfItsTests) {
   }
   EXPECT_FALSE(relay->ShowInterstitailAdAppLovin());
   admob.rewarded.Fill();
+  Drain();
   relay->ShowRewardedAdApplovin();
   EXPECT_EQ(admob.Count("ShowRewarded"), 1);
 }

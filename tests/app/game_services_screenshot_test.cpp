@@ -99,6 +99,8 @@ class GameServicesScreenshot : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
+  // The drive is timed to the frame: no ad may stop the game on the way.
+  static std::string NoAds() { return PARKSHIFT_SOURCE_DIR "/content/ads/never_fills.json"; }
   std::string Prefs() const { return (dir_ / "prefs.sqlite3").string(); }
   std::string Script(const std::string& text) const {
     static int n = 0;
@@ -108,17 +110,19 @@ class GameServicesScreenshot : public ::testing::Test {
   }
   // A headless run that leaves the store as a player's would.
   void Play(const std::string& script) {
-    const std::string cmd =
-        kNoStudio + "'" PARKSHIFT_BINARY_DIR "/app/parkshift' --headless --prefs '" + Prefs() +
-        "' --player-name 'Shot Taker' --script '" + Script(script) + "' >/dev/null 2>&1 </dev/null";
+    const std::string cmd = kNoStudio +
+                            "'" PARKSHIFT_BINARY_DIR "/app/parkshift' --headless --prefs '" +
+                            Prefs() + "' --player-name 'Shot Taker' --ad-profile '" + NoAds() +
+                            "' --script '" + Script(script) + "' >/dev/null 2>&1 </dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
   Shot Take(const std::string& script, double at) {
     const std::string png = (dir_ / "shot.png").string();
     const std::string game = "'" PARKSHIFT_BINARY_DIR "/app/parkshift' --prefs '" + Prefs() +
-                             "' --player-name 'Shot Taker' --screenshot '" + png + "' --at " +
-                             std::to_string(at) + " --script '" + Script(script) + "' >'" +
-                             (dir_ / "out.txt").string() + "' 2>&1 </dev/null";
+                             "' --player-name 'Shot Taker' --ad-profile '" + NoAds() +
+                             "' --screenshot '" + png + "' --at " + std::to_string(at) +
+                             " --script '" + Script(script) + "' >'" + (dir_ / "out.txt").string() +
+                             "' 2>&1 </dev/null";
     int status = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
       const int display = 1000 + static_cast<int>((getpid() * 7 + attempt * 9973L) % 60000);

@@ -53,6 +53,9 @@ at 6 click leaderboardBtn
 at 7 quit
 )";
 
+// The drive is timed to the frame: no ad may stop the game on the way.
+const std::string kNoAds = "--ad-profile '" PARKSHIFT_SOURCE_DIR "/content/ads/never_fills.json' ";
+
 const nlohmann::json* Gamesvc(const GameRun& run, const char* op) {
   return run.Find("gamesvc", {{"op", op}});
 }
@@ -76,7 +79,7 @@ TEST(GameServicesE2E, SignInParkAndSeeTheScoreAndTheAchievementOnTheStudioServer
   test::StudioProcess studio;
   ASSERT_TRUE(studio.running()) << studio.failure();
   StudioUrl url(studio.Url(""));
-  GameRun run = RunGame(kSignInParkAndLook, "--player-name 'E2E Driver'");
+  GameRun run = RunGame(kSignInParkAndLook, kNoAds + "--player-name 'E2E Driver'");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
   EXPECT_NE(run.Find("gamesvc", {{"op", "signin"}, {"result", "confirmed"}}), nullptr);
@@ -116,14 +119,14 @@ TEST(GameServicesE2E, WithTheServerDownTheScoreIsKeptHereAndANewRunShowsIt) {
   StudioUrl url(studio.Url(""));
   studio.Stop();
   const std::string prefs = TempDir() + "/prefs.sqlite3";
-  GameRun first = RunGame(kSignInParkAndLook, "--player-name 'E2E Driver'", prefs);
+  GameRun first = RunGame(kSignInParkAndLook, kNoAds + "--player-name 'E2E Driver'", prefs);
   ASSERT_EQ(first.exitCode, 0) << first.stderrText;
   const int score = PlayedScore(first);
   EXPECT_NE(first.Find("gamesvc", {{"op", "score"}, {"score", score}, {"store", "local"}}),
             nullptr);
   ExpectScoreOnTheLeaderboard(first, score);
 
-  GameRun later = RunGame(kLookAgain, "", prefs);
+  GameRun later = RunGame(kLookAgain, kNoAds, prefs);
   ASSERT_EQ(later.exitCode, 0) << later.stderrText;
   EXPECT_NE(later.Find("gamesvc", {{"op", "signin"}, {"result", "remembered"}}), nullptr);
   EXPECT_EQ(later.Find("gamesvc", {{"op", "signin"}, {"result", "asked"}}), nullptr);

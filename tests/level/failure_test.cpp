@@ -175,13 +175,14 @@ TEST_F(Failure, TheCrashContinueAsksTheVideoNetworkWhenOneCanPlay) {
     GameObject* crashed = gm().player;
     game.Click("watchSaveBtn");
     EXPECT_EQ(gm().rewardFor, "SavePlayer");
-    EXPECT_EQ(game.IsActive("testVideoPanel"), !c.sdk);
+    EXPECT_FALSE(game.IsActive("testVideoPanel")) << "under the hub only the networks play";
     if (c.sdk) {
       ASSERT_FALSE(sdk.calls.empty());
       EXPECT_EQ(sdk.calls.back(), "Show rewardedVideo");
       sdk.End(c.how);
-      EXPECT_EQ(gm().player != crashed, c.continues);
+      game.Frame();  // the result reaches the main thread
     }
+    EXPECT_EQ(gm().player != crashed, c.continues);
     game.rt().Destroy(hub);
     game.Frame();
   }

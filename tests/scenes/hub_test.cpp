@@ -90,9 +90,10 @@ TEST_F(HubTest, APageAskedForAnAdReachesTheAbsentNetworksAndShowsNothing) {
 }
 
 // The network adapters sit under adsParent and become the networks once the
-// device is found to get ads; with no SDK behind them (this platform) the
-// simulated video still pays for a coin video in the menu.
-TEST_F(HubTest, TheAdaptersWithoutSdksLeaveTheRewardVideosToTheSimulatedOne) {
+// device is found to get ads. With no SDK behind them a coin video in the
+// menu shows nothing and pays nothing: the simulated video stays away
+// under the hub, and no screen is left waiting.
+TEST_F(HubTest, TheAdaptersWithoutSdksPlayNoRewardVideoAndNoSimulatedOne) {
   game.Load("Splash");
   game.Frame();
   for (const char* name : {"JGoogleAds", "JVideoAds", "JRewardVideoHandler"}) {
@@ -110,11 +111,10 @@ TEST_F(HubTest, TheAdaptersWithoutSdksLeaveTheRewardVideosToTheSimulatedOne) {
   const int coins = GameData::GetCoins();
   ASSERT_NE(MenuLink::current, nullptr);
   MenuLink::current->OnWatchToGetCoins();
-  ASSERT_TRUE(game.IsActive("testVideoPanel"));
-  game.Run(16.1f);
-  game.Click("closeBtn");
-  game.Run(1);
-  EXPECT_GT(GameData::GetCoins(), coins);
+  EXPECT_FALSE(game.IsActive("testRewardVideo"));
+  game.Run(17);
+  EXPECT_EQ(GameData::GetCoins(), coins);
+  EXPECT_EQ(game.rt().clock().timeScale, 1.0f) << "nothing holds the menu";
 }
 
 // With an SDK behind the second network the simulated video stands aside
