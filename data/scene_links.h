@@ -22,6 +22,8 @@ class MenuLink : public Linked<MenuLink> {
   virtual void UnlockUpgradeByVideo() = 0;
   virtual void CallBackOnYouTubeSubscripe() = 0;
   virtual void OnCallBackSignWithGoogle() = 0;
+  // The promotion exit page's stay control closes the menu's exit page too.
+  virtual void HideExitPage() {}
 };
 
 // Implemented by the level controller.
