@@ -20,6 +20,7 @@
 #include "platform/desktop/sound_synth.h"
 #include "platform/http/curl_http.h"
 #include "platform/physics/bullet_physics.h"
+#include "platform/pictures/stb_pictures.h"
 #include "platform/store/prefs_path.h"
 #include "platform/store/sqlite_prefs.h"
 #include "scenes/scenes.h"
@@ -63,6 +64,8 @@ Session::Session(Options options, std::ostream& out, std::ostream& err)
   rt_.SetPhysics(physics_.get());
   http_ = std::make_unique<CurlHttp>();
   rt_.SetHttp(http_.get());
+  pictures_ = std::make_unique<StbPictures>(*http_);
+  rt_.SetPictures(pictures_.get());
   if (!options_.deviceOs.empty()) rt_.platform().SetOperatingSystem(options_.deviceOs);
   if (!options_.appVersion.empty()) rt_.platform().SetAppVersion(options_.appVersion);
   // A bad --settings file is logged and the packaged one used instead.
@@ -193,7 +196,10 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
     if (rt_.platform().quitRequested()) continue;  // a scripted click quit the game
     // Headless frames take no wall time; while a request is out each lasts
     // up to its step, so time limits and answers meet as in the window.
-    if (!desktop_) http_->WaitForActivity(step);
+    if (!desktop_) {
+      http_->WaitForActivity(step);
+      pictures_->WaitForDecodes(step);
+    }
     rt_.Tick(step);
     player.AfterFrame(rt_);
     if (frameHook_ && !frameHook_(rt_)) {

@@ -12,6 +12,10 @@
 #include "core/prefs.h"
 #include "core/runtime.h"
 
+namespace ps {
+class StbPictures;
+}
+
 namespace ps::app {
 
 class DesktopFront;
@@ -52,6 +56,8 @@ class Session {
   // The physics world outlives the runtime too: components leave it on teardown.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Http> http_;
+  // Downloads through http_; outlives the runtime, whose pages hold its pictures.
+  std::unique_ptr<StbPictures> pictures_;
   Runtime rt_;
   std::unique_ptr<DesktopFront> desktop_;  // null when headless
   std::function<bool(Runtime&)> frameHook_;

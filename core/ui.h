@@ -57,7 +57,7 @@ class Graphic : public Component {
 class Image : public Graphic {
  public:
   enum class Type { kSimple, kFilledRadial, kFilledHorizontal };
-  std::string sprite;  // sprite name; empty draws a plain panel
+  std::string sprite;  // sprite name or picture address; empty draws a plain panel
   Type type = Type::kSimple;
   float fillAmount = 1;    // share drawn for the filled types
   float cornerRadius = 0;  // rounded panels

@@ -4,19 +4,21 @@
 # is a display; without one it says how to play under xvfb-run or
 # headless, then plays a short scripted tour headless and prints its trace.
 #
-# For the run the studio server serves content/studio on loopback (a free
-# port), as the studio's own server would, and is stopped afterwards; the
+# For the run the studio server serves the build's studio folder on
+# loopback (a free port), as the studio's own server would: the record of
+# content/studio/config and the promotion pictures the build paints
+# (tools/promo-art). It is stopped afterwards; the
 # game finds it at PARKSHIFT_STUDIO_URL (http://127.0.0.1:PORT). Set
 # PARKSHIFT_STUDIO_URL yourself to use another server and start none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target parkshift studio-server
+cmake --build --preset release --target parkshift studio-server studio-content
 
 if [ -z "${PARKSHIFT_STUDIO_URL:-}" ]; then
   studio_out=$(mktemp)
-  build/release/tools/studio-server/studio-server --root content/studio --port 0 >"$studio_out" &
+  build/release/tools/studio-server/studio-server --root build/release/studio --port 0 >"$studio_out" &
   studio_pid=$!
   trap 'kill "$studio_pid" 2>/dev/null || true; rm -f "$studio_out"' EXIT
   for _ in $(seq 50); do
@@ -27,7 +29,7 @@ if [ -z "${PARKSHIFT_STUDIO_URL:-}" ]; then
   line=$(head -n 1 "$studio_out")
   if [[ $line == "listening on "* ]]; then
     export PARKSHIFT_STUDIO_URL="http://${line#listening on }"
-    echo "studio server: $PARKSHIFT_STUDIO_URL (content/studio)" >&2
+    echo "studio server: $PARKSHIFT_STUDIO_URL (build/release/studio)" >&2
   else
     echo "studio server did not start; the game uses its packaged configuration" >&2
   fi

@@ -83,14 +83,10 @@ void GlUiRenderer::Draw(Runtime& rt, const Letterbox& box, int drawableHeight) {
     const UiRect r = ComputeRect(*o);
     // Text may run past its rect: a rect's own size of slack.
     if (OffCanvas(r, r.size())) continue;
-    if (auto* img = o->GetComponent<Image>(); img && img->enabled()) DrawImage(*o, r);
-    if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) {
-      const SpriteTexture* art = raw->texture.empty() ? nullptr : sprites_.Get(raw->texture);
-      if (art)
-        Quad(art->square ? Squared(r, 1) : r, raw->color, 0, Fill::kNone, 1, art->texture);
-      else
-        Quad(r, raw->color, 0);
-    }
+    if (auto* img = o->GetComponent<Image>(); img && img->enabled())
+      DrawImage(rt.pictures(), *o, r);
+    if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled())
+      DrawRawImage(rt.pictures(), *raw, r);
     if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
       Color c = t->color;
       if (Button* b = NearestButton(*o); b && !b->interactable) c.a *= 0.5f;
@@ -104,9 +100,22 @@ void GlUiRenderer::Draw(Runtime& rt, const Letterbox& box, int drawableHeight) {
   batch_.Flush(kReferenceCanvas);
   glDisable(GL_BLEND);
   text_.EndFrame();
+  pictures_.Sweep();
 }
 
-void GlUiRenderer::DrawImage(const GameObject& o, const UiRect& r) {
+void GlUiRenderer::DrawRawImage(const Pictures& pictures, const RawImage& raw, const UiRect& r) {
+  if (IsPictureAddress(raw.texture)) {
+    Quad(r, raw.color, 0, Fill::kNone, 1, pictures_.Get(pictures, raw.texture));
+    return;
+  }
+  const SpriteTexture* art = raw.texture.empty() ? nullptr : sprites_.Get(raw.texture);
+  if (art)
+    Quad(art->square ? Squared(r, 1) : r, raw.color, 0, Fill::kNone, 1, art->texture);
+  else
+    Quad(r, raw.color, 0);
+}
+
+void GlUiRenderer::DrawImage(const Pictures& pictures, const GameObject& o, const UiRect& r) {
   const Image& img = *o.GetComponent<Image>();
   const Button* b = o.GetComponent<Button>();
   Color c = img.color;
@@ -114,6 +123,11 @@ void GlUiRenderer::DrawImage(const GameObject& o, const UiRect& r) {
   const Fill fill = img.type == Image::Type::kFilledRadial       ? Fill::kRadial
                     : img.type == Image::Type::kFilledHorizontal ? Fill::kHorizontal
                                                                  : Fill::kNone;
+  if (IsPictureAddress(img.sprite)) {
+    // A downloaded picture fills the widget, in its button's looks.
+    Quad(r, c, img.cornerRadius, fill, img.fillAmount, pictures_.Get(pictures, img.sprite));
+    return;
+  }
   const SpriteTexture* art = img.sprite.empty() ? nullptr : sprites_.Get(img.sprite);
   if (!art) {
     Quad(r, c, img.cornerRadius, fill, img.fillAmount);

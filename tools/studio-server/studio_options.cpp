@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "picture_faults.h"
+
 namespace studio {
 
 const char* const kUsage =
@@ -19,7 +21,14 @@ const char* const kUsage =
     "  --redirect-hops N     redirect through N hops, then answer \"arrived\"\n"
     "  --redirect-loop       redirect to the same address forever\n"
     "  --close               close each connection without answering\n"
-    "  --tls CERT KEY        speak https with this certificate and key\n";
+    "  --tls CERT KEY        speak https with this certificate and key\n"
+    "picture faults (for tests; GET /images/... only, the configuration is served):\n"
+    "  --picture-fault trickle      16 bytes every 0.25 s, never ending\n"
+    "  --picture-fault huge         100 MiB, chunked (no length given)\n"
+    "  --picture-fault huge-length  a declared length of 100 MiB\n"
+    "  --picture-fault html         an HTML page, whatever the name\n"
+    "  --picture-fault broken       a PNG header over data that is not a picture\n"
+    "  --picture-fault giant        a PNG of 5000 x 5000 by its header\n";
 
 namespace {
 template <class T>
@@ -64,6 +73,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.redirectLoop = true;
     } else if (a == "--tls") {
       ok = value(o.tlsCert) && value(o.tlsKey);
+    } else if (a == "--picture-fault") {
+      ok = value(o.pictureFault) && ValidPictureFault(o.pictureFault);
     } else if (a == "--close") {
       o.close = true;
     } else {

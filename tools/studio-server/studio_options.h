@@ -24,6 +24,8 @@ struct Options {
   // https with this certificate and key (a test's own, self-signed)
   std::string tlsCert, tlsKey;
   bool close = false;  // close each connection without an answer
+  // Every picture answered broken in this way (picture_faults.h); empty: none.
+  std::string pictureFault;
 };
 
 // Reads argv; on an error returns nothing and says why in `error`.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "picture_faults.h"
+
 namespace studio {
 namespace {
 
@@ -129,8 +131,9 @@ bool ValidImagePath(const std::string& path) {
 void InstallRoutes(httplib::Server& server, const Options& options) {
   const Options o = options;
   server.set_pre_routing_handler([o](const httplib::Request& req, httplib::Response& res) {
-    return Fault(req, res, o) ? httplib::Server::HandlerResponse::Handled
-                              : httplib::Server::HandlerResponse::Unhandled;
+    return Fault(req, res, o) || PictureFault(req, res, o)
+               ? httplib::Server::HandlerResponse::Handled
+               : httplib::Server::HandlerResponse::Unhandled;
   });
   server.Post("/config", [o](const httplib::Request& req, httplib::Response& res) {
     const std::string id = req.has_param("appid") ? req.get_param_value("appid") : "";
