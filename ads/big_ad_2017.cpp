@@ -29,7 +29,7 @@ Routine BigAd2017::PictureSequence() {
     moreGamesTextues[i] = &promo::CopyHolder(GuiTextuerHolder, gameObject());
     const std::string id = _UnInstalledList[i].gameId;
     co_await promo::DownloadWithFallback(base + id + "BigAd" + playMod + ".jpg", base + id + ".jpg",
-                                         moreGamesTextues[i]);
+                                         pictureLimits, moreGamesTextues[i]);
   }
   AddImages();
   settled_ = true;

@@ -28,6 +28,7 @@ class BigAd2017 : public Component {
   RawImage* bigAdPic = nullptr;  // with a button
   int currentUrlNo = 0;
   bool canclickable = false;  // the first close of a run opens the store first
+  HttpLimits pictureLimits = promo::kPictureLimits;
 
   void Initialize();
   void FetchData();

@@ -31,7 +31,7 @@ Routine JMoreGameList::FeatureSequence() {
   const JMoreGameClass& g = fetchedFeatureGame;
   co_await promo::DownloadWithFallback(images_Link + g.gameId + "feature.jpg",
                                        images_Link + g.gameId + g.appExtraImageName + ".jpg",
-                                       featureTexture);
+                                       pictureLimits, featureTexture);
   featureDone_ = true;
   ShowLate(featureTexture, featureSprite, isFeaturePicReady);
 }
@@ -42,7 +42,7 @@ Routine JMoreGameList::ExitSequence() {
   const JMoreGameClass& g = fetchedExitGame;
   co_await promo::DownloadWithFallback(images_Link + g.gameId + "exitpic.jpg",
                                        images_Link + g.gameId + g.appExtraImageName + ".jpg",
-                                       exitTexture);
+                                       pictureLimits, exitTexture);
   exitDone_ = true;
   ShowLate(exitTexture, exitSprite, isExitPicReady);
 }
@@ -58,7 +58,7 @@ Routine JMoreGameList::ListSequence() {
   for (std::size_t i = 0; i < _UnInstalledList.size(); ++i) {
     moreGamesTextues[i] = &promo::CopyHolder(GuiTextuerHolder, gameObject());
     const JMoreGameClass& g = _UnInstalledList[i];
-    co_await promo::Download(images_Link + g.gameId + g.appExtraImageName + ".jpg",
+    co_await promo::Download(images_Link + g.gameId + g.appExtraImageName + ".jpg", pictureLimits,
                              moreGamesTextues[i]);
   }
   co_await WaitSeconds(0);

@@ -29,6 +29,7 @@ class JMoreGameList : public Component, public Published<JMoreGameList> {
   static constexpr std::size_t kMaxGames = 24;
 
   std::string images_Link;  // the picture folder, from the ad controller
+  HttpLimits pictureLimits = promo::kPictureLimits;
   JMoreGameClass fetchedFeatureGame, fetchedExitGame;
   std::vector<JMoreGameClass> fetchedList;
   // The games shown: the list itself.

@@ -18,11 +18,11 @@ PictureHolder& CopyHolder(GameObject* holderTemplate, GameObject& fallback) {
   return rt.CreateObject(name, parent).AddComponent<PictureHolder>();
 }
 
-Routine Download(std::string url, PictureHolder* holder, bool* ok) {
-  PicturePtr picture = Runtime::Get().pictures().Fetch(url, kPictureLimits);
+Routine Download(std::string url, HttpLimits limits, PictureHolder* holder, bool* ok) {
+  PicturePtr picture = Runtime::Get().pictures().Fetch(url, limits);
   // The client ends every fetch within its limit; should it not, the
   // sequences behind this one must still go on.
-  const double deadline = RealTime() + kPictureLimits.totalSeconds + kGraceSeconds;
+  const double deadline = RealTime() + 2 * limits.totalSeconds + kGraceSeconds;
   if (picture && !picture->done())
     co_await WaitUntil([&] { return picture->done() || RealTime() >= deadline; });
   const bool ready = picture && picture->ready() && picture->width() > 0 && picture->height() > 0;
@@ -31,10 +31,11 @@ Routine Download(std::string url, PictureHolder* holder, bool* ok) {
   if (ok) *ok = ready;
 }
 
-Routine DownloadWithFallback(std::string first, std::string fallback, PictureHolder* holder) {
+Routine DownloadWithFallback(std::string first, std::string fallback, HttpLimits limits,
+                             PictureHolder* holder) {
   bool ok = false;
-  co_await Download(std::move(first), holder, &ok);
-  if (!ok) co_await Download(std::move(fallback), holder);
+  co_await Download(std::move(first), limits, holder, &ok);
+  if (!ok) co_await Download(std::move(fallback), limits, holder);
 }
 
 PicturePtr SpriteOf(const PictureHolder* holder) {

@@ -22,7 +22,9 @@ namespace promo {
 // A promotion picture must arrive within 15 s and weigh at most 8 MiB;
 // anything slower or larger is a failed picture.
 inline constexpr HttpLimits kPictureLimits{15, 8 * 1024 * 1024};
-// How long past its limit a fetch the client never ends is waited for.
+// A fetch the client never ends counts as failed after twice its limit and
+// this much more, on the game's real-time clock (a headless run's frames
+// can run ahead of the network's clock, so the margin is wide).
 inline constexpr double kGraceSeconds = 2;
 
 }  // namespace promo
@@ -45,12 +47,13 @@ namespace promo {
 // A new holder under the template's parent (under `fallback` without a template).
 PictureHolder& CopyHolder(GameObject* holderTemplate, GameObject& fallback);
 
-// Downloads `url`; on success the holder keeps the picture. `ok` (may be
-// null) tells the outcome. Ends within the limit and its grace, whatever
-// the client does.
-Routine Download(std::string url, PictureHolder* holder, bool* ok = nullptr);
+// Downloads `url` under `limits`; on success the holder keeps the picture.
+// `ok` (may be null) tells the outcome. Ends within the limit and its
+// grace, whatever the client does.
+Routine Download(std::string url, HttpLimits limits, PictureHolder* holder, bool* ok = nullptr);
 // The first address, then on failure the fallback.
-Routine DownloadWithFallback(std::string first, std::string fallback, PictureHolder* holder);
+Routine DownloadWithFallback(std::string first, std::string fallback, HttpLimits limits,
+                             PictureHolder* holder);
 
 // The holder's picture as a sprite (the whole picture); null when it has none.
 PicturePtr SpriteOf(const PictureHolder* holder);

@@ -77,7 +77,7 @@ class PromoHub {
     w.poster = &poster;
     w.configUrl = "http://studio.test/config";
     w.appId = "parkshiftstudio";
-    w.imagePathUrl = kImages;
+    w.imagePathUrl = images;
     GameObject& root = BuildHub(game.rt(), w);
     BuiltInSettings settings;
     settings.moreGameUrlAndroid = kDeveloperPage;
@@ -130,6 +130,7 @@ class PromoHub {
     return out;
   }
 
+  std::string images = kImages;  // the picture folder the hub is given
   TestGame game;
   FakePoster poster;
   FakePictures pictures;

@@ -198,8 +198,10 @@ TEST(PromoPicturesTest, APictureThatNeverEndsFailsAtItsLimitAndTheRestGoOn) {
   host.ShowExitPage();
   EXPECT_FALSE(host.overlayUp());
   ASSERT_TRUE(h.Settle());
-  EXPECT_GE(h.game.rt().clock().unscaledTime, 2 + 15);
-  EXPECT_LE(h.game.rt().clock().unscaledTime, 2 + 15 + 2 + 0.5);
+  // Given up at twice its limit and the margin, after the list's first 2 s.
+  const double givenUp = 2 + 2 * promo::kPictureLimits.totalSeconds + promo::kGraceSeconds;
+  EXPECT_GE(h.game.rt().clock().unscaledTime, givenUp - 0.05);
+  EXPECT_LE(h.game.rt().clock().unscaledTime, givenUp + 0.5);
   JMoreGameList& list = h.list();
   EXPECT_EQ(list.moreGameSprite[0], nullptr);
   EXPECT_NE(list.moreGameSprite[2], nullptr);
