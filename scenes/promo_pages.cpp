@@ -20,6 +20,17 @@ constexpr Color kBadge = Color::Hex(0xf2c511);
 // Drawn above the game's own canvases and pop-ups.
 constexpr int kOverlayOrder = 500;
 
+// A gold tag with dark letters ("AD", "FEATURED") at the top left of `on`.
+void Badge(UiBuilder& ui, GameObject& on, const std::string& name, const std::string& text,
+           Vec2 size, Vec2 inset) {
+  Rect r = Rect::At({0, 1}, {inset.x, -inset.y}, size);
+  r.pivot = {0, 1};
+  Image& badge = ui.Panel(on, name, r, kBadge, 6);
+  Text& t = ui.Label(badge.gameObject(), name + "Text", text, Rect::Fill(), 18, true);
+  t.color = Color::Hex(0x1b2633);
+  t.outline = false;
+}
+
 // A picture widget with a button, hidden until it gets a picture.
 RawImage& PictureSlot(UiBuilder& ui, GameObject& parent, const std::string& name, Rect rect) {
   GameObject& o = ui.Group(parent, name, rect);
@@ -59,10 +70,7 @@ void BuildSmallAd(UiBuilder& ui, GameObject& canvas, JAdsHandler& h, SmallAd2017
   raw.color = kSlot;
   pic.AddComponent<Button>();
   small.adPic = &raw;
-  Image& badge = ui.Panel(pic, "adPicBadge", Rect::At({0, 1}, {26, -14}, {44, 24}), kBadge, 6);
-  Text& ad = ui.Label(badge.gameObject(), "adPicBadgeText", "AD", Rect::Fill(), 16, true);
-  ad.color = Color::Hex(0x1b2633);
-  ad.outline = false;
+  Badge(ui, pic, "adPicBadge", "AD", {48, 32}, {6, 6});
   page.SetActive(false);
 }
 
@@ -72,10 +80,7 @@ void BuildBigAd(UiBuilder& ui, GameObject& canvas, JAdsHandler& h, BigAd2017& bi
   h.bigAd = &page;
   RawImage& pic = PictureSlot(ui, page, "bigAdPic", Rect::At(kCentre, {0, 10}, {1040, 585}));
   big.bigAdPic = &pic;
-  Image& badge = ui.Panel(page, "bigAdBadge", Rect::At({0, 1}, {64, -30}, {64, 30}), kBadge, 6);
-  Text& ad = ui.Label(badge.gameObject(), "bigAdBadgeText", "AD", Rect::Fill(), 20, true);
-  ad.color = Color::Hex(0x1b2633);
-  ad.outline = false;
+  Badge(ui, page, "bigAdBadge", "AD", {56, 34}, {32, 14});
   ui.Label(page, "bigAdHint", "Tap the picture to get the game",
            Rect::At({0.5f, 0}, {0, 28}, {700, 40}), 22);
   ui.ButtonWith(
@@ -91,11 +96,11 @@ void BuildExitPage(UiBuilder& ui, GameObject& canvas, JAdsHandler& h, JMoreGameL
   list.exitSprite = &PictureSlot(ui, box, "exitSprite", Rect::At(kCentre, {-170, 30}, {480, 300}));
   // The info parts beside the picture, shown or hidden together.
   Text& t1 = ui.Label(box, "exitInfoTitle", "FROM OUR STUDIO",
-                      Rect::At(kCentre, {260, 130}, {300, 40}), 28, true);
+                      Rect::At(kCentre, {260, 130}, {340, 44}), 28, true);
   Text& t2 = ui.Label(box, "exitInfoText", "Another free game to try before you go.",
-                      Rect::At(kCentre, {260, 50}, {300, 90}), 22);
+                      Rect::At(kCentre, {260, 50}, {340, 90}), 22);
   Text& t3 = ui.Label(box, "exitInfoHint", "Tap the picture to get it.",
-                      Rect::At(kCentre, {260, -30}, {300, 40}), 22);
+                      Rect::At(kCentre, {260, -30}, {340, 40}), 22);
   h.exitPageInfoContent = {&t1.gameObject(), &t2.gameObject(), &t3.gameObject()};
   ui.ButtonWith(
       box, "infoBtn_Exit", "i", Rect::At({0, 1}, {40, -40}, {56, 56}),
@@ -130,28 +135,36 @@ void BuildExitPage2(UiBuilder& ui, GameObject& canvas, JAdsHandler& h, JMoreGame
 }
 
 void BuildMoreGames(UiBuilder& ui, GameObject& canvas, JAdsHandler& h, JMoreGameList& list) {
-  GameObject& page = ui.Group(canvas, "moreGamesPage", Rect::Fill());
+  // A page of its own across the whole screen, so that a long row of games
+  // runs off its edges rather than over a box's.
+  Image& bg = ui.Panel(canvas, "moreGamesPage", Rect::Fill(), Color::Hex(0x16202b), 0);
+  GameObject& page = bg.gameObject();
   h.moreGameContent = {&page};
-  GameObject& box = PageBox(ui, page, "moreGames", "MORE GAMES", {1200, 600});
-  CloseButton(ui, box, "closeBtn_MoreGames", [&h] { h.HideAll(); });
+  Image& header = ui.Panel(page, "moreGamesHeader", Rect::At({0.5f, 1}, {0, -45}, {1280, 90}),
+                           palette::kPanelHeader, 0);
+  ui.Label(header.gameObject(), "moreGamesTitle", "MORE GAMES", Rect::Fill(), 48, true);
+  ui.ButtonWith(
+      header.gameObject(), "closeBtn_MoreGames", "X", Rect::At({1, 0.5f}, {-50, 0}, {64, 64}),
+      [&h] { h.HideAll(); }, palette::kCancel);
   list.featureSprite =
-      &PictureSlot(ui, box, "featureSprite", Rect::At(kCentre, {-345, -10}, {460, 300}));
-  ui.Label(box, "featureCaption", "FEATURED", Rect::At(kCentre, {-345, 180}, {460, 40}), 28, true);
+      &PictureSlot(ui, page, "featureSprite", Rect::At({0.5f, 1}, {0, -230}, {540, 250}));
+  // On the picture, and hidden with it.
+  Badge(ui, list.featureSprite->gameObject(), "featureBadge", "FEATURED", {130, 34}, {10, 10});
 
-  // One icon slot per game shown, in a row that scrolls when they are many.
-  GameObject& view = ui.Group(box, "moreGamesView", Rect::At(kCentre, {245, -10}, {660, 380}));
-  Rect c = Rect::At({0, 0.5f}, {0, 0}, {0, 380});
+  // One icon slot per game shown, in a row the player drags sideways.
+  GameObject& view = ui.Group(page, "moreGamesView", Rect::At({0.5f, 0}, {0, 230}, {1280, 240}));
+  Rect c = Rect::At({0, 0.5f}, {0, 0}, {0, 240});
   c.pivot = {0, 0.5f};
   GameObject& content = ui.Group(view, "moreGamesContent", c);
   auto* contentRect = content.GetComponent<RectTransform>();
   view.AddComponent<ScrollView>().content = contentRect;
-  ui.Label(box, "moreGamesHint", "Tap a game to get it", Rect::At({0.5f, 0}, {245, 34}, {660, 36}),
+  ui.Label(page, "moreGamesHint", "Tap a game to get it", Rect::At({0.5f, 0}, {0, 60}, {900, 40}),
            22);
-  constexpr float kIcon = 200, kGap = 20;
+  constexpr float kIcon = 220, kGap = 30;
   list.newIconSlot = [&content, contentRect](std::size_t slot) {
     UiBuilder ui(content.runtime());
     const float x = kGap + (kIcon + kGap) * static_cast<float>(slot);
-    Rect r = Rect::At({0, 0.5f}, {x, 20}, {kIcon, kIcon});
+    Rect r = Rect::At({0, 0.5f}, {x, 0}, {kIcon, kIcon});
     r.pivot = {0, 0.5f};
     RawImage& icon = PictureSlot(ui, content, "moreGameIcon" + std::to_string(slot + 1), r);
     contentRect->sizeDelta.x = x + kIcon + kGap;
