@@ -223,6 +223,22 @@ TEST(PromoPicturesTest, AnExitPictureLaterThanTheListStillReachesItsPage) {
   EXPECT_EQ(h.list().exitSprite->texture, Img("towtruckexitpic.jpg"));
 }
 
+TEST(PromoPicturesTest, AListPastTheLimitShowsItsFirstGamesOnly) {
+  PromoHub h;
+  ListReady(h, 30);
+  JAdsHandler& host = h.Build(PromoRecord({.listGames = 30}));
+  ASSERT_TRUE(h.Settle());
+  JMoreGameList& list = h.list();
+  EXPECT_EQ(list.noOfMoreGames, 31);
+  EXPECT_EQ(list._UnInstalledList.size(), JMoreGameList::kMaxGames);
+  const auto urls = h.pictures.urls();
+  EXPECT_EQ(Count(urls, Img("g24L.jpg")), 1u);
+  EXPECT_EQ(Count(urls, Img("g25L.jpg")), 0u);
+  host.ShowMoreGame();
+  EXPECT_TRUE(h.Up("moreGameIcon24"));
+  EXPECT_FALSE(h.Up("moreGameIcon25"));
+}
+
 TEST(PromoPicturesTest, OneEntryOnTheListShowsNoGame) {
   PromoHub h;
   JAdsHandler& host = h.Build(PromoRecord({.listGames = 0}));
