@@ -119,6 +119,8 @@ void BuildExitPage2(UiBuilder& ui, GameObject& canvas, JAdsHandler& h, JMoreGame
   h.exitpage2 = &page;
   GameObject& box = PageBox(ui, page, "exitPage2", "GAMES YOU MAY LIKE", {1160, 540});
   CloseButton(ui, box, "closeBtn_ExitPage2", [&h] { h.HideAll(); });
+  ui.Label(box, "exitPage2Hint", "Free games from our studio: tap one to get it",
+           Rect::At({0.5f, 0}, {0, 40}, {900, 40}), 22);
   for (int i = 0; i < 4; ++i) {
     const std::string s = std::to_string(i + 1);
     const float x = -420.0f + 280.0f * static_cast<float>(i);
