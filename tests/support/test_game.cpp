@@ -14,15 +14,27 @@ TestGame::TestGame() {
 
 TestGame::~TestGame() = default;
 
+void TestGame::UseNetwork(Http& http) {
+  rt_.SetHttp(&http);
+  rt_.SetPictures(nullptr);
+  pictures_ = std::make_unique<StbPictures>(http);
+  rt_.SetPictures(pictures_.get());
+}
+
+void TestGame::Frame() {
+  rt_.Tick(kFrame);
+  if (pictures_) pictures_->WaitForDecodes(5);
+}
+
 void TestGame::Run(float seconds) {
   int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-  for (int i = 0; i < frames; ++i) rt_.Tick(kFrame);
+  for (int i = 0; i < frames; ++i) Frame();
 }
 
 float TestGame::RunUntil(const std::function<bool()>& done, float limit) {
   double start = rt_.clock().unscaledTime;
   while (rt_.clock().unscaledTime - start < limit) {
-    rt_.Tick(kFrame);
+    Frame();
     if (done()) return static_cast<float>(rt_.clock().unscaledTime - start);
   }
   return -1;
@@ -30,7 +42,7 @@ float TestGame::RunUntil(const std::function<bool()>& done, float limit) {
 
 void TestGame::Key(ps::Key key) {
   rt_.input().SetKey(key, true);
-  rt_.Tick(kFrame);
+  Frame();
   rt_.input().SetKey(key, false);
 }
 

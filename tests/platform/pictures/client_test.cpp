@@ -13,6 +13,7 @@
 #include "platform/pictures/stb_pictures.h"
 #include "tests/platform/pictures/picture_files.h"
 #include "tests/support/fake_http.h"
+#include "tests/support/test_game.h"
 
 namespace ps {
 namespace {
@@ -173,6 +174,30 @@ TEST_F(PicturesClient, PicturesStillPendingFailWhenTheClientGoes) {
   pictures.reset();
   EXPECT_TRUE(p->done());
   EXPECT_EQ(p->error(), "cancelled");
+}
+
+}  // namespace
+}  // namespace ps
+
+namespace ps {
+namespace {
+
+// The test game's frames wait for decodes under way, so a picture arrives
+// on the same frame in every run however long the worker takes.
+TEST(PicturesInTheTestGame, ArriveOnTheSameFrameEveryRun) {
+  std::vector<std::uint64_t> frames;
+  for (int run = 0; run < 3; ++run) {
+    FakeHttp http;
+    testing::TestGame game;
+    game.UseNetwork(http);
+    http.Script(kUrl, {200, test::PngFile(1024, 1024), "", 0.25});
+    PicturePtr p = game.rt().pictures().Fetch(kUrl, kLimits);
+    ASSERT_GE(game.RunUntil([&] { return p->done(); }, 5), 0);
+    EXPECT_TRUE(p->ready()) << p->error();
+    frames.push_back(game.rt().clock().frameCount);
+  }
+  EXPECT_EQ(frames[0], frames[1]);
+  EXPECT_EQ(frames[0], frames[2]);
 }
 
 }  // namespace
