@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "ads/ads_data_helper.h"
+#include "ads/big_ad_2017.h"
 #include "ads/j_ads_handler.h"
+#include "ads/j_more_game_list.h"
 #include "core/ad_network.h"
 #include "core/log.h"
 #include "core/runtime.h"
@@ -102,7 +104,8 @@ Routine JAdController::StartUp() {
                 builtIn.xmlUrlAndroid);
   }
   configured_ = true;
-  // The promotion pictures start here once they exist.
+  if (JMoreGameList::instance) JMoreGameList::instance->Initialize();
+  if (adsHandler && adsHandler->_bigAd2017) adsHandler->_bigAd2017->Initialize();
 
   if (ShouldEnableAds()) {
     if (adsHandler) {

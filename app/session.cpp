@@ -226,7 +226,8 @@ int Session::Loop(ScriptPlayer& player, TraceFile* trace) {
     if (rt_.platform().quitRequested()) continue;  // a scripted click quit the game
     // Headless frames take no wall time; while a request is out each lasts
     // up to its step, so time limits and answers meet as in the window.
-    if (!desktop_) {
+    // A window's run to a screenshot runs its frames ahead as fast too.
+    if (!desktop_ || !options_.screenshotPath.empty()) {
       http_->WaitForActivity(step);
       pictures_->WaitForDecodes(step);
     }

@@ -106,7 +106,10 @@ void Slider::SetValue(float v) {
 std::vector<GameObject*> UiDrawOrder(Runtime& runtime) {
   std::vector<std::pair<int, GameObject*>> canvases;
   for (auto& o : runtime.objects())
-    if (IsRootCanvas(*o) && o->activeSelf() && !o->destroyed())
+    // A disabled canvas draws nothing and takes no taps (an overlay while
+    // none of its pages is up).
+    if (IsRootCanvas(*o) && o->activeSelf() && !o->destroyed() &&
+        o->GetComponent<Canvas>()->enabled())
       canvases.emplace_back(o->GetComponent<Canvas>()->sortOrder, o.get());
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto& a, auto& b) { return a.first < b.first; });

@@ -24,6 +24,8 @@ class MenuLink : public Linked<MenuLink> {
   virtual void OnCallBackSignWithGoogle() = 0;
   // Shows the stored coins on the menu's counter.
   virtual void UpdateCurrency() {}
+  // The promotion exit page's stay control closes the menu's exit page too.
+  virtual void HideExitPage() {}
 };
 
 // Implemented by the level controller.

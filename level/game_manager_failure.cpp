@@ -70,6 +70,8 @@ void GameManager::ShowLevelFailed() {
   if (isPageThere) return;
   countdown.StopBeeps();
   Invoke("ShowCBannerAd", 0.35f);
+  // The small promo sits clear of the failed panel.
+  ChangeCBannerPos("Fail");
   StartRoutine(ShowAd("levelFail", 0.45f, 0.65f));
   isPageThere = true;
   HideAllInGameContent();

@@ -122,6 +122,8 @@ Routine LevelCompletion::TotalScoring() {
     owner_.StartRoutine(LevelServices::ShowAd("gameWin", 2, 2.45f));
   } else {
     owner_.Invoke("ShowCBannerAd", 0);
+    // The small promo sits clear of the completion panel.
+    LevelServices::ChangeCBannerPos("Com");
     owner_.StartRoutine(LevelServices::ShowAd("levelCom", 0.45f, 0.85f));
     UnLockAch();
   }

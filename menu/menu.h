@@ -92,7 +92,7 @@ class Menu : public Component, public Published<Menu>, public MenuLink, public B
   void OnPlayerSelectionClose();
   void HandleBackEvent();
   void ShowExitPage();
-  void HideExitPage();
+  void HideExitPage() override;
   void HandleExitPage();
   void OnQuit();
 

@@ -4,18 +4,22 @@
 #include <sstream>
 
 #include "ads/ads_data_helper.h"
+#include "ads/big_ad_2017.h"
 #include "ads/j_ad_controller.h"
 #include "ads/j_ads_handler.h"
 #include "ads/j_all_calls.h"
 #include "ads/j_google_ads.h"
+#include "ads/j_more_game_list.h"
 #include "ads/j_reward_video_handler.h"
 #include "ads/j_video_ads.h"
+#include "ads/small_ad_2017.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "levelfile/content.h"
 #include "scenes/free_credit_page.h"
 #include "scenes/http_form_poster.h"
 #include "scenes/share_sheet.h"
+#include "scenes/promo_pages.h"
 #include "services/j_facebook.h"
 #include "services/j_game_services.h"
 #include "services/j_notification.h"
@@ -43,11 +47,15 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   // The configuration holder before the controller, which takes it at start.
   rt.CreateObject("AdsDataHelper", &root).AddComponent<AdsDataHelper>();
 
-  // The promotion pages' host; the services under it stay off until the
-  // controller finds the device gets ads and services. The promotions join
-  // adsParent when they exist.
+  // The promotion pages' host with the promotions on its object; the
+  // services under it stay off until the controller finds the device gets
+  // ads and services.
   GameObject& handlerObject = rt.CreateObject("JAdsHandler", &root);
+  handlerObject.AddComponent<BigAd2017>();
+  handlerObject.AddComponent<SmallAd2017>();
+  handlerObject.AddComponent<JMoreGameList>();
   auto& handler = handlerObject.AddComponent<JAdsHandler>();
+  BuildPromoPages(rt, handler);
   handler.adsParent = &rt.CreateObject("adsParent", &handlerObject);
   handler.adsParent->SetActive(false);
   rt.CreateObject("JGoogleAds", handler.adsParent).AddComponent<JGoogleAds>().sdk = wiring.admob;

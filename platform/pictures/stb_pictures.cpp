@@ -89,7 +89,10 @@ void StbPictures::End(Entries::iterator it, bool ok, int width, int height,
   entries_.erase(it);
   picture->Fail(error);
   trace::Emit("picture", {{"url", url}, {"ok", false}, {"error", picture->error()}});
-  if (logged_.insert(url).second) log::Warn("picture " + url + " failed: " + picture->error());
+  // A missing promotion picture is ordinary (the first address of most
+  // games has none, and a run without the studio server has none at all):
+  // the debug log, as the configuration fetch, not the console.
+  if (logged_.insert(url).second) log::Debug("picture " + url + " failed: " + picture->error());
 }
 
 void StbPictures::DropIdle() {
