@@ -14,9 +14,11 @@
 #include "core/runtime.h"
 #include "levelfile/content.h"
 #include "scenes/http_form_poster.h"
+#include "scenes/ui_builder.h"
 #include "services/j_facebook.h"
 #include "services/j_game_services.h"
 #include "services/j_notification.h"
+#include "services/toast_board.h"
 
 namespace ps {
 namespace {
@@ -30,6 +32,19 @@ std::string ReadRecord(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The toasts' own canvas, a root of its own above every other; nothing on
+// it takes a press.
+void BuildToasts(Runtime& rt) {
+  UiBuilder ui(rt);
+  GameObject& canvas = ui.Canvas("toastCanvas", ToastBoard::kSortOrder);
+  auto& board = canvas.AddComponent<ToastBoard>();
+  board.panel = &ui.Panel(canvas, "toast", Rect::At({0.5f, 0}, {0, 96}, {480, 64}),
+                          Color::Hex(0x101418, 0.85f), 24);
+  board.panel->raycastTarget = false;
+  board.label = &ui.Label(board.panel->gameObject(), "toastText", "", Rect::Fill(), 26);
+  board.label->raycastTarget = false;
 }
 
 }  // namespace
@@ -58,6 +73,7 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   handler.notifcation = &notification.AddComponent<JNotification>();
   notification.SetActive(false);
   rt.CreateObject("JFacebook", &root).AddComponent<JFacebook>();
+  BuildToasts(rt);
 
   auto& controller = rt.CreateObject("JAdController", &root).AddComponent<JAdController>();
   controller.poster = wiring.poster;
