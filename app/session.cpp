@@ -19,9 +19,12 @@
 #include "platform/desktop/input_bindings.h"
 #include "platform/desktop/sound_synth.h"
 #include "platform/http/curl_http.h"
+#include "platform/notify/dbus_notifications.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/store/prefs_path.h"
+#include "platform/store/sqlite_events.h"
 #include "platform/store/sqlite_prefs.h"
+#include "platform/store/sqlite_schedule.h"
 #include "scenes/scenes.h"
 
 namespace ps::app {
@@ -153,9 +156,21 @@ int Session::Run() {
   // The same clip lengths with or without a sound device.
   synth::RegisterClipLengths();
 
-  store_ = SqlitePrefs::Open(options_.prefsPath.empty() ? DefaultPrefsPath() : options_.prefsPath);
+  auto store =
+      SqlitePrefs::Open(options_.prefsPath.empty() ? DefaultPrefsPath() : options_.prefsPath);
+  schedule_ = std::make_unique<SqliteNotificationSchedule>(*store);
+  analyticsEvents_ = std::make_unique<SqliteAnalyticsEvents>(*store);
+  store_ = std::move(store);
   tracingStore_ = std::make_unique<TracingPrefs>(*store_);
   rt_.SetPrefs(tracingStore_.get());
+  rt_.SetNotificationSchedule(schedule_.get());
+  rt_.SetAnalyticsEvents(analyticsEvents_.get());
+  // Headless runs (tests, CI) keep and trace the schedule but show nothing
+  // on the desktop of whoever runs them.
+  if (desktop_) {
+    notifications_ = DbusNotifications::Connect();
+    rt_.SetNotifications(notifications_.get());
+  }
 
   // As the menu would have stored them before starting a level.
   if (options_.level) GameData::SetLevel(*options_.level);
