@@ -42,6 +42,8 @@ std::string WithOrigin(const std::string& url, const std::string& origin) {
 void UseStudioServer(BuiltInSettings& settings, const std::string& origin) {
   settings.xmlUrlAndroid = WithOrigin(settings.xmlUrlAndroid, origin);
   settings.imagePathUrl = WithOrigin(settings.imagePathUrl, origin);
+  settings.analyticsUrl = WithOrigin(settings.analyticsUrl, origin);
+  settings.remoteValuesUrl = WithOrigin(settings.remoteValuesUrl, origin);
 }
 
 constexpr float kStep = 1.0f / 60.0f;

@@ -16,8 +16,10 @@
 #include "scenes/http_form_poster.h"
 #include "scenes/ui_builder.h"
 #include "services/j_facebook.h"
+#include "services/j_firebase_manager.h"
 #include "services/j_game_services.h"
 #include "services/j_notification.h"
+#include "services/studio_analytics.h"
 #include "services/toast_board.h"
 
 namespace ps {
@@ -32,6 +34,17 @@ std::string ReadRecord(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Analytics and remote values on an object of their own, which keeps
+// itself across scene loads and starts by itself.
+void BuildAnalytics(Runtime& rt, const HubWiring& wiring) {
+  GameObject& object = rt.CreateObject("JFirebaseManager");
+  auto& studio = object.AddComponent<StudioAnalytics>();
+  studio.collectorUrl = wiring.analyticsUrl;
+  studio.remoteValuesUrl = wiring.remoteValuesUrl;
+  studio.appId = wiring.appId;
+  object.AddComponent<JFirebaseManager>().sdk = &studio;
 }
 
 // The toasts' own canvas, a root of its own above every other; nothing on
@@ -74,6 +87,7 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   notification.SetActive(false);
   rt.CreateObject("JFacebook", &root).AddComponent<JFacebook>();
   BuildToasts(rt);
+  BuildAnalytics(rt, wiring);
 
   auto& controller = rt.CreateObject("JAdController", &root).AddComponent<JAdController>();
   controller.poster = wiring.poster;

@@ -17,6 +17,8 @@ struct HubWiring {
   bool fetchOverHttp = false;    // no poster given: fetch through the runtime's client
   std::string configUrl, appId, imagePathUrl;
   std::string defaultRecordPath;  // empty: content/ads_default.txt
+  // The studio's analytics collector and remote values; empty: none.
+  std::string analyticsUrl, remoteValuesUrl;
   // The SDKs behind the network adapters; none: the adapters show nothing
   // and the simulated reward video stands in.
   AdMobSdk* admob = nullptr;

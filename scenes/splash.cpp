@@ -29,6 +29,8 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings) {
   wiring.configUrl = settings.xmlUrlAndroid;
   wiring.appId = settings.appId;
   wiring.imagePathUrl = settings.imagePathUrl;
+  wiring.analyticsUrl = settings.analyticsUrl;
+  wiring.remoteValuesUrl = settings.remoteValuesUrl;
   GameObject& hub = BuildHub(rt, wiring);
   hub.AddComponent<JAds>().Set(settings);
 

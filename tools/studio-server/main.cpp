@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "analytics_routes.h"
 #include "silent_listener.h"
 #include "studio_options.h"
 #include "studio_routes.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   studio::InstallRoutes(server, *options);
+  studio::InstallAnalyticsRoutes(server, *options);
   int port = options->port;
   if (port == 0)
     port = server.bind_to_any_port("127.0.0.1");
