@@ -53,7 +53,8 @@ struct DbusNotifications::Worker {
       std::lock_guard lock(mutex);
       text.swap(note);
     }
-    if (!text.empty()) log::Warn(text);
+    // Many desktops have no notification service: not worth a console line.
+    if (!text.empty()) log::Debug(text);
   }
 
   // Opens the bus on this thread, which alone uses it from then on.

@@ -896,3 +896,37 @@ TEST_F(ScreenshotTest, WheelModeShowsARoundWheelInsteadOfTheArrows) {
 
 }  // namespace
 }  // namespace ps
+
+namespace ps {
+namespace {
+
+// A toast over the menu: the coin video's reward, from the application's
+// start (the hub comes with the splash). Near the bottom, a dark box with
+// its white text over what lay there, and gone again two seconds later.
+TEST_F(ScreenshotTest, AToastShowsNearTheBottomAndGoes) {
+  const Clicks clicks{{{4.5f, "continueBtn"},
+                       {5.0f, "guestBtn"},
+                       {7.0f, "claimButton1"},
+                       {8.5f, "store_Menu"},
+                       {10.0f, "watchCoinsBtn"},
+                       {28.0f, "closeBtn"}}};
+  const float shown = 28.8f, gone = 31.0f;
+  Replay run("Splash", clicks, shown);
+  ASSERT_TRUE(run.Active("toast")) << "no toast in the headless twin";
+  const UiRect box = run.Rect("toast");
+  EXPECT_LT(box.max.y, 200) << "near the bottom";
+
+  Picture with = Shoot("", shown, clicks.Script());
+  ExpectPicture(with);
+  Picture without = Shoot("", gone, clicks.Script());
+  ExpectPicture(without);
+  const Vec2 face = In(box, 0.04f, 0.5f);  // left of the centred text
+  EXPECT_LT(Luma(with.AtCanvas(face)), 0.15f) << Hex(with.AtCanvas(face));
+  EXPECT_GT(Distance(with.AtCanvas(face), without.AtCanvas(face)), 0.1f)
+      << "the box is gone after two seconds: " << Hex(without.AtCanvas(face));
+  EXPECT_TRUE(WhiteAcross(with, box)) << "no text on the toast";
+  EXPECT_FALSE(WhiteAcross(without, box) && Luma(without.AtCanvas(face)) < 0.15f);
+}
+
+}  // namespace
+}  // namespace ps
