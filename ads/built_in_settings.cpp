@@ -28,6 +28,8 @@ constexpr TextKey kTexts[] = {
     {"moreGameUrlAndroid", &BuiltInSettings::moreGameUrlAndroid},
     {"xmlUrlAndroid", &BuiltInSettings::xmlUrlAndroid},
     {"appId", &BuiltInSettings::appId},
+    {"analyticsUrl", &BuiltInSettings::analyticsUrl},
+    {"remoteValuesUrl", &BuiltInSettings::remoteValuesUrl},
     {"videoAdsAndroidId", &BuiltInSettings::videoAdsAndroidId},
     {"googleAndroidAppId", &BuiltInSettings::googleAndroidAppId},
     {"googleAndroidInterestitialId", &BuiltInSettings::googleAndroidInterestitialId},

@@ -17,6 +17,10 @@ struct BuiltInSettings {
   std::string moreGameUrlAndroid;
   std::string xmlUrlAndroid;  // the ad-configuration endpoint
   std::string appId;          // sent to it as "appid"
+  // The studio's analytics collector and remote values; empty: events stay
+  // in the store and the remote values keep their defaults.
+  std::string analyticsUrl;
+  std::string remoteValuesUrl;
   std::string videoAdsAndroidId;
   std::string googleAndroidAppId;
   std::string googleAndroidInterestitialId;

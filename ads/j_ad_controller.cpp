@@ -111,7 +111,11 @@ Routine JAdController::StartUp() {
     if (adsHandler) {
       if (adsHandler->adsParent) adsHandler->adsParent->SetActive(true);
       if (adsHandler->gameServices) adsHandler->gameServices->gameObject().SetActive(true);
-      if (adsHandler->notifcation) adsHandler->notifcation->gameObject().SetActive(true);
+      if (JNotification* notification = adsHandler->notifcation) {
+        notification->showNotification = adsHelper && adsHelper->showNotification;
+        notification->gameObject().SetActive(true);
+        notification->InitializeNotification();
+      }
     }
     StartRoutine(CreatesAds());
     InitializeAds();

@@ -24,10 +24,13 @@
 #include "platform/gamesvc/achievement_titles.h"
 #include "platform/gamesvc/desktop_game_services.h"
 #include "platform/http/curl_http.h"
+#include "platform/notify/dbus_notifications.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/pictures/stb_pictures.h"
 #include "platform/store/prefs_path.h"
+#include "platform/store/sqlite_events.h"
 #include "platform/store/sqlite_prefs.h"
+#include "platform/store/sqlite_schedule.h"
 #include "scenes/scenes.h"
 
 namespace ps::app {
@@ -46,6 +49,8 @@ void UseStudioServer(BuiltInSettings& settings, const std::string& origin) {
   settings.xmlUrlAndroid = WithOrigin(settings.xmlUrlAndroid, origin);
   settings.imagePathUrl = WithOrigin(settings.imagePathUrl, origin);
   settings.gameServicesUrl = WithOrigin(settings.gameServicesUrl, origin);
+  settings.analyticsUrl = WithOrigin(settings.analyticsUrl, origin);
+  settings.remoteValuesUrl = WithOrigin(settings.remoteValuesUrl, origin);
 }
 
 std::unique_ptr<GameServicesSdk> MakeGameServices(Runtime& rt, const BuiltInSettings& settings,
@@ -185,9 +190,21 @@ int Session::Run() {
   // The same clip lengths with or without a sound device.
   synth::RegisterClipLengths();
 
-  store_ = SqlitePrefs::Open(options_.prefsPath.empty() ? DefaultPrefsPath() : options_.prefsPath);
+  auto store =
+      SqlitePrefs::Open(options_.prefsPath.empty() ? DefaultPrefsPath() : options_.prefsPath);
+  schedule_ = std::make_unique<SqliteNotificationSchedule>(*store);
+  analyticsEvents_ = std::make_unique<SqliteAnalyticsEvents>(*store);
+  store_ = std::move(store);
   tracingStore_ = std::make_unique<TracingPrefs>(*store_);
   rt_.SetPrefs(tracingStore_.get());
+  rt_.SetNotificationSchedule(schedule_.get());
+  rt_.SetAnalyticsEvents(analyticsEvents_.get());
+  // Headless runs (tests, CI) keep and trace the schedule but show nothing
+  // on the desktop of whoever runs them.
+  if (desktop_) {
+    notifications_ = DbusNotifications::Connect();
+    rt_.SetNotifications(notifications_.get());
+  }
 
   // As the menu would have stored them before starting a level.
   if (options_.level) GameData::SetLevel(*options_.level);

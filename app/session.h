@@ -58,6 +58,10 @@ class Session {
   // The store outlives the runtime: teardown hooks may still write to it.
   std::unique_ptr<Prefs> store_;
   std::unique_ptr<Prefs> tracingStore_;
+  // Beside the prefs in the same file; they go before it.
+  std::unique_ptr<NotificationSchedule> schedule_;
+  std::unique_ptr<AnalyticsEvents> analyticsEvents_;
+  std::unique_ptr<NotificationService> notifications_;  // the window's only
   // The physics world outlives the runtime too: components leave it on teardown.
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Http> http_;

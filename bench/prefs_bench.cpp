@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "platform/store/sqlite_events.h"
 #include "platform/store/sqlite_prefs.h"
 
 namespace {
@@ -85,5 +86,26 @@ void BM_GetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(prefs->GetInt("coins"));
 }
 BENCHMARK(BM_GetInt);
+
+// An analytics event kept in the progress database, as each event is when
+// logged: an insert beside the prefs, and past the bound a delete too.
+void BM_AppendAnalyticsEvent(benchmark::State& state) {
+  ps::log::SetConsole(false);
+  TempDir dir;
+  auto prefs = OpenFilled(dir.File());
+  ps::SqliteAnalyticsEvents events(*prefs);
+  const std::string event = R"({"name":"level_up","params":{"level":4}})";
+  for (std::size_t i = 0; i < ps::kMaxAnalyticsEvents; ++i) events.Append(event);  // full
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    events.Append(event);
+    auto end = std::chrono::steady_clock::now();
+    us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  state.counters["median_us"] = Percentile(us, 0.5);
+  state.counters["p99_us"] = Percentile(us, 0.99);
+}
+BENCHMARK(BM_AppendAnalyticsEvent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/analytics_events.h"
 #include "core/camera.h"
 #include "core/clock.h"
 #include "core/game_object.h"
@@ -19,6 +20,8 @@
 #include "core/input.h"
 #include "core/main_thread_queue.h"
 #include "core/memory_prefs.h"
+#include "core/notification_schedule.h"
+#include "core/notification_service.h"
 #include "core/physics.h"
 #include "core/pictures.h"
 #include "core/platform.h"
@@ -131,6 +134,15 @@ class Runtime {
   void SetPrefs(Prefs* prefs) { prefs_ = prefs ? prefs : &ownPrefs_; }
   Platform& platform() { return *platform_; }
   void SetPlatform(Platform* platform) { platform_ = platform ? platform : &ownPlatform_; }
+  // Local notifications: the schedule (the progress database in the app)
+  // and the service that shows them (none by default).
+  NotificationSchedule& notificationSchedule() { return *schedule_; }
+  void SetNotificationSchedule(NotificationSchedule* s) { schedule_ = s ? s : &ownSchedule_; }
+  NotificationService& notifications() { return *notifications_; }
+  void SetNotifications(NotificationService* n) { notifications_ = n ? n : &ownNotifications_; }
+  // Analytics events not yet sent (the progress database in the app).
+  AnalyticsEvents& analyticsEvents() { return *analyticsEvents_; }
+  void SetAnalyticsEvents(AnalyticsEvents* e) { analyticsEvents_ = e ? e : &ownAnalyticsEvents_; }
   const DateTimeSource& dateTime() const { return *dateTime_; }
   void SetDateTime(const DateTimeSource* source) { dateTime_ = source ? source : &systemDateTime_; }
 
@@ -208,6 +220,12 @@ class Runtime {
   Prefs* prefs_ = &ownPrefs_;
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
+  MemoryNotificationSchedule ownSchedule_;
+  NotificationSchedule* schedule_ = &ownSchedule_;
+  NoNotificationService ownNotifications_;
+  NotificationService* notifications_ = &ownNotifications_;
+  MemoryAnalyticsEvents ownAnalyticsEvents_;
+  AnalyticsEvents* analyticsEvents_ = &ownAnalyticsEvents_;
   SystemDateTime systemDateTime_;
   const DateTimeSource* dateTime_ = &systemDateTime_;
   PhysicsWorld* physics_ = nullptr;

@@ -20,9 +20,13 @@
 #include "scenes/http_form_poster.h"
 #include "scenes/share_sheet.h"
 #include "scenes/promo_pages.h"
+#include "scenes/ui_builder.h"
 #include "services/j_facebook.h"
+#include "services/j_firebase_manager.h"
 #include "services/j_game_services.h"
 #include "services/j_notification.h"
+#include "services/studio_analytics.h"
+#include "services/toast_board.h"
 
 namespace ps {
 namespace {
@@ -36,6 +40,30 @@ std::string ReadRecord(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Analytics and remote values on an object of their own, which keeps
+// itself across scene loads and starts by itself.
+void BuildAnalytics(Runtime& rt, const HubWiring& wiring) {
+  GameObject& object = rt.CreateObject("JFirebaseManager");
+  auto& studio = object.AddComponent<StudioAnalytics>();
+  studio.collectorUrl = wiring.analyticsUrl;
+  studio.remoteValuesUrl = wiring.remoteValuesUrl;
+  studio.appId = wiring.appId;
+  object.AddComponent<JFirebaseManager>().sdk = &studio;
+}
+
+// The toasts' own canvas, a root of its own above every other; nothing on
+// it takes a press.
+void BuildToasts(Runtime& rt) {
+  UiBuilder ui(rt);
+  GameObject& canvas = ui.Canvas("toastCanvas", ToastBoard::kSortOrder);
+  auto& board = canvas.AddComponent<ToastBoard>();
+  board.panel = &ui.Panel(canvas, "toast", Rect::At({0.5f, 0}, {0, 96}, {480, 64}),
+                          Color::Hex(0x101418, 0.85f), 24);
+  board.panel->raycastTarget = false;
+  board.label = &ui.Label(board.panel->gameObject(), "toastText", "", Rect::Fill(), 26);
+  board.label->raycastTarget = false;
 }
 
 }  // namespace
@@ -80,6 +108,8 @@ GameObject& BuildHub(Runtime& rt, const HubWiring& wiring) {
   facebook.sheet = &BuildShareSheet(rt);
   facebook.icon = "splash";
   handler.freeCreditPage = &BuildFreeCreditPage(rt);
+  BuildToasts(rt);
+  BuildAnalytics(rt, wiring);
 
   auto& controller = rt.CreateObject("JAdController", &root).AddComponent<JAdController>();
   controller.poster = wiring.poster;

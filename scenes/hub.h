@@ -19,6 +19,8 @@ struct HubWiring {
   bool fetchOverHttp = false;    // no poster given: fetch through the runtime's client
   std::string configUrl, appId, imagePathUrl;
   std::string defaultRecordPath;  // empty: content/ads_default.txt
+  // The studio's analytics collector and remote values; empty: none.
+  std::string analyticsUrl, remoteValuesUrl;
   // The SDKs behind the network adapters (the test networks on the
   // desktop); none: the adapters show nothing.
   AdMobSdk* admob = nullptr;

@@ -34,6 +34,8 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings, HubSdks sdks) {
   wiring.gameServices = sdks.gameServices;
   wiring.leaderboardId = settings.googleLeaderBoardAndroidID;
   wiring.achievementIds = settings.googleAchievementIDs;
+  wiring.analyticsUrl = settings.analyticsUrl;
+  wiring.remoteValuesUrl = settings.remoteValuesUrl;
   GameObject& hub = BuildHub(rt, wiring);
   hub.AddComponent<JAds>().Set(settings);
 

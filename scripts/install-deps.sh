@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   nlohmann-json3-dev libspdlog-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsystemd-dev dbus-daemon
   xvfb xauth libgl1-mesa-dri mesa-utils
   clang libclang-rt-14-dev
 )

@@ -66,6 +66,11 @@ class SqlitePrefs : public Prefs {
   // True when another store held the file at Open: this one is a copy.
   bool held_elsewhere() const { return held_elsewhere_; }
 
+  // The open file for tables of other stores beside the prefs (the
+  // notification schedule, analytics events), sharing its batches; null
+  // while writes cannot reach the file. Asked for at each use: Close ends it.
+  sqlite3* connection() const { return db_ != nullptr && writable_ ? db_ : nullptr; }
+
   // Closes the file (merging the WAL into it) and lets go of it; the store
   // then keeps working from memory only.
   void Close();

@@ -25,6 +25,7 @@
 #include "data/game_data.h"
 #include "level/game_manager.h"
 #include "platform/adpages/ad_pages.h"
+#include "services/j_notification.h"
 #include "tests/support/skip_unless_ci.h"
 #include "tests/support/test_game.h"
 
@@ -1057,6 +1058,52 @@ TEST_F(ScreenshotTest, ShareSheetShowsTheTextThePictureAndItsThreeButtons) {
   for (float y = 0.05f; y < 1; y += 0.05f)
     for (float x = 0.02f; x < 1; x += 0.01f) white += White(p.AtCanvas(In(text, x, y)));
   EXPECT_GT(white, 40) << "the shared text is not drawn";
+}
+
+}  // namespace
+}  // namespace ps
+
+namespace ps {
+namespace {
+
+// A toast over the menu: the coin video's reward, from the application's
+// start (the hub comes with the splash). Near the bottom, a dark box with
+// its white text over what lay there, and gone again two seconds later.
+TEST_F(ScreenshotTest, AToastShowsNearTheBottomAndGoes) {
+  const Clicks clicks{{{4.5f, "continueBtn"},
+                       {5.0f, "guestBtn"},
+                       {7.0f, "claimButton1"},
+                       {8.5f, "store_Menu"},
+                       {10.0f, "watchCoinsBtn"},
+                       {25.4f, "adCloseBtn"}}};
+  // The test network's video pays as it ends (25 s) and its page is closed
+  // at once; the toast then lies over the shop.
+  const float shown = 26.0f, gone = 27.6f;
+  // The in-process twin has no ad network: it reaches the shop and shows
+  // the same toast itself, for where the box lies.
+  Replay run("Splash",
+             Clicks{{{4.5f, "continueBtn"},
+                     {5.0f, "guestBtn"},
+                     {7.0f, "claimButton1"},
+                     {8.5f, "store_Menu"}}},
+             25.0f);
+  ASSERT_NE(JNotification::instance, nullptr);
+  JNotification::instance->ToastMessage("Successfully get coins");
+  run.RunFor(shown - 25.0f);
+  ASSERT_TRUE(run.Active("toast")) << "no toast in the headless twin";
+  const UiRect box = run.Rect("toast");
+  EXPECT_LT(box.max.y, 200) << "near the bottom";
+
+  Picture with = Shoot("", shown, clicks.Script());
+  ExpectPicture(with);
+  Picture without = Shoot("", gone, clicks.Script());
+  ExpectPicture(without);
+  const Vec2 face = In(box, 0.04f, 0.5f);  // left of the centred text
+  EXPECT_LT(Luma(with.AtCanvas(face)), 0.15f) << Hex(with.AtCanvas(face));
+  EXPECT_GT(Distance(with.AtCanvas(face), without.AtCanvas(face)), 0.1f)
+      << "the box is gone after two seconds: " << Hex(without.AtCanvas(face));
+  EXPECT_TRUE(WhiteAcross(with, box)) << "no text on the toast";
+  EXPECT_FALSE(WhiteAcross(without, box) && Luma(without.AtCanvas(face)) < 0.15f);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "core/trace.h"
 #include "data/game_data.h"
 #include "data/scene_links.h"
+#include "services/j_firebase_manager.h"
+#include "services/j_notification.h"
+#include "tests/services/recording_notifications.h"
 #include "tests/support/scripted_ad_sdks.h"
 #include "tests/support/test_game.h"
 
@@ -73,6 +76,31 @@ TEST_F(HubTest, TheSplashBuildsTheHubWhichOutlivesEveryLaterScene) {
   EXPECT_EQ(JAdController::instance, controller) << "the hub survives scene loads";
   EXPECT_NE(game.Find("adsParents"), nullptr);
   EXPECT_EQ(Of("config").size(), 1u) << "fetched once per run";
+}
+
+// The notifications start with the ads, on devices that get them, with
+// their channels; analytics starts by itself everywhere.
+TEST_F(HubTest, NotificationsStartWithTheAdsAnalyticsByItself) {
+  struct Case {
+    const char* os;
+    bool ads;
+  };
+  for (const Case& c : {Case{"Linux 6.1", true}, Case{"Android OS 4.4 / API-19", false}}) {
+    SCOPED_TRACE(c.os);
+    TestGame fresh;
+    testing::RecordingNotifications service;
+    fresh.rt().SetNotifications(&service);
+    fresh.rt().platform().SetOperatingSystem(c.os);
+    fresh.Load("Splash");
+    fresh.Run(1.5f);
+    ASSERT_NE(JFirebaseManager::instance, nullptr);
+    EXPECT_EQ(JNotification::instance != nullptr, c.ads);
+    EXPECT_EQ(service.channels.size(), c.ads ? 2u : 0u) << "the packaged record's switch is on";
+    fresh.Load("Menu");
+    fresh.Run(0.1f);
+    EXPECT_NE(JFirebaseManager::instance, nullptr) << "kept across scene loads";
+    EXPECT_NE(fresh.Find("toastCanvas"), nullptr);
+  }
 }
 
 TEST_F(HubTest, APageAskedForAnAdReachesTheAbsentNetworksAndShowsNothing) {

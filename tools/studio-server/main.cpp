@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "games_routes.h"
+#include "analytics_routes.h"
 #include "silent_listener.h"
 #include "studio_options.h"
 #include "studio_routes.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   studio::InstallRoutes(server, *options);
   studio::InstallGamesRoutes(server, options->root);
+  studio::InstallAnalyticsRoutes(server, *options);
   int port = options->port;
   if (port == 0)
     port = server.bind_to_any_port("127.0.0.1");
