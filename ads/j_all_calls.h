@@ -84,7 +84,7 @@ class JAllCalls : public Component, public Published<JAllCalls> {
   std::string facebookPage;  // from the built-in settings
 
   // The pending social offer: "WhatsAppGroup", "WhatsAppNormal", "YouTube",
-  // "YouTubeBy" or "" (none), its departure on the game clock, and the
+  // "YouTubeBy" or "" (none), its departure in real time (unscaled), and the
   // too-early returns of each offer in this run.
   std::string freeCreditType;
   float nativeOutTime = 0;

@@ -12,7 +12,8 @@
 namespace ps {
 namespace {
 
-constexpr float kAwayAtLeast = 3;  // seconds of game clock
+// Real seconds: the pause panel, which offers these too, stops game time.
+constexpr float kAwayAtLeast = 3;
 constexpr const char* kShareRefused = "Must Share With Group, Try Again";
 
 }  // namespace
@@ -38,19 +39,19 @@ void JAllCalls::StartShareOffer(const char* type, bool paid) {
     ToastMessage("Already Rewarded for sharing");
     return;
   }
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   freeCreditType = type;
   OnWhatsAppShare();
 }
 
 void JAllCalls::OnYoutubeSubscribeClick() {
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   freeCreditType = "YouTube";
   OpenSubscribePage();
 }
 
 void JAllCalls::OnYoutubeSubscribeBy() {
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   freeCreditType = "YouTubeBy";
   OpenSubscribePage();
 }
@@ -73,7 +74,7 @@ void JAllCalls::SubscribedCallbacks() {
 
 void JAllCalls::OnApplicationFocus(bool focus) {
   if (!focus) return;
-  const bool early = runtime().clock().time < nativeOutTime + kAwayAtLeast;
+  const bool early = runtime().clock().unscaledTime < nativeOutTime + kAwayAtLeast;
   // Cleared before judging: whatever the judgement calls (a scene's pop-up,
   // a focus change) never finds the offer still pending.
   const std::string pending = std::exchange(freeCreditType, "");
@@ -94,7 +95,7 @@ void JAllCalls::JudgeShare(std::string_view key, int coins, const char* paidToas
     ++count;
     return;
   }
-  if (!early) nativeOutTime = runtime().clock().time;
+  if (!early) nativeOutTime = runtime().clock().unscaledTime;
   // Paid at most once, whichever way the key came to be set meanwhile.
   if (social::PayOnce(key, coins)) ToastMessage(paidToast);
   if (early) ++count;
@@ -110,7 +111,7 @@ void JAllCalls::JudgeSubscribe(bool early) {
     ToastMessage("Must subscribe to channel, Try Again");
     return;
   }
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   if (social::PayOnce(social::kSubscribeChannel, 1000)) {
     // The subscribe buttons listen whether or not the page was ever shown.
     JFreeCredit::OnSubscribed.Raise();

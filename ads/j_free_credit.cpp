@@ -13,7 +13,7 @@
 namespace ps {
 namespace {
 
-constexpr float kSubscribeAway = 3;  // seconds of game clock
+constexpr float kSubscribeAway = 3;  // real seconds, as the facade's offers
 constexpr float kVideoAway = 20;
 
 void SetUsable(Button* b, bool usable) {
@@ -73,13 +73,13 @@ void JFreeCredit::CheckCreditStuff() {
 
 void JFreeCredit::OnYoutubeSubscribeBy() {
   freeCreditType = "YouTubeBy";
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   social::OpenAddress(JAds::instance ? JAds::instance->youTubeSubUrl : std::string(),
                       "the channel's subscribe page");
 }
 
 void JFreeCredit::WatchYouTubeVideo() {
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   freeCreditType = "YouTubeVideo";
   const int pick = random::Range(0, static_cast<int>(youTubeVideoUrl.size()));
   social::OpenAddress(youTubeVideoUrl[static_cast<std::size_t>(pick)], "the studio's video");
@@ -94,7 +94,7 @@ void JFreeCredit::Close() { gameObject().SetActive(false); }
 void JFreeCredit::OnApplicationFocus(bool focus) {
   if (!focus) return;
   const std::string pending = std::exchange(freeCreditType, "");
-  const float now = runtime().clock().time;
+  const float now = runtime().clock().unscaledTime;
   if (pending == "YouTubeBy")
     JudgeSubscribe(now < nativeOutTime + kSubscribeAway);
   else if (pending == "YouTubeVideo")
@@ -108,7 +108,7 @@ void JFreeCredit::JudgeSubscribe(bool early) {
     social::Toast("Must subscribe to channel, Try Again");
     return;
   }
-  nativeOutTime = runtime().clock().time;
+  nativeOutTime = runtime().clock().unscaledTime;
   // The facade's own subscribe offer may have paid for this channel already.
   if (social::PayOnce(social::kSubscribeChannel, 1000)) {
     social::Toast("You just rewarded 1,000 coins for subscribing our channel");
@@ -117,7 +117,7 @@ void JFreeCredit::JudgeSubscribe(bool early) {
 }
 
 void JFreeCredit::JudgeVideo() {
-  const float now = runtime().clock().time;
+  const float now = runtime().clock().unscaledTime;
   if (now < nativeOutTime + kVideoAway) {
     social::Toast("Must watch a video, Try again");
     return;

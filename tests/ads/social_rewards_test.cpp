@@ -138,6 +138,19 @@ TEST_F(SocialRewardsTest, ShareOffersRefuseTheFirstEarlyReturnAndPayOnce) {
   }
 }
 
+// The level's pause panel offers them too, with the game clock stopped: the
+// time away is the player's, not the game's.
+TEST_F(SocialRewardsTest, OffersTakenFromThePausedLevelPayForTheRealTimeAway) {
+  game.rt().clock().timeScale = 0;
+  calls->WhatsAppGroupShareToGetCoins();
+  Away(5);
+  EXPECT_EQ(GameData::GetCoins(), 1000);
+  OpenPage();
+  page->WatchYouTubeVideo();
+  Away(25);
+  EXPECT_EQ(GameData::GetCoins(), 1050);
+}
+
 TEST_F(SocialRewardsTest, SubscribeFromTheMenuPaysALateReturnAndMarksTheSecondEarlyOne) {
   subscribeButton->GetComponent<SubscribeButton>()->SubscribeNow();
   EXPECT_EQ(calls->freeCreditType, "YouTube");
