@@ -26,7 +26,9 @@ Routine Download(std::string url, HttpLimits limits, PictureHolder* holder, bool
   if (picture && !picture->done())
     co_await WaitUntil([&] { return picture->done() || RealTime() >= deadline; });
   const bool ready = picture && picture->ready() && picture->width() > 0 && picture->height() > 0;
-  trace::Emit("picture", {{"url", url}, {"ok", ready}});
+  // The client traces what it ends; a picture it never ended, only here.
+  if (!picture || !picture->done())
+    trace::Emit("picture", {{"url", url}, {"ok", false}, {"error", "no answer in time"}});
   if (ready && holder && !holder->destroyed()) holder->picture = picture;
   if (ok) *ok = ready;
 }

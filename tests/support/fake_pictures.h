@@ -12,6 +12,7 @@
 
 #include "core/pictures.h"
 #include "core/runtime.h"
+#include "core/trace.h"
 
 namespace ps::testing {
 
@@ -69,13 +70,17 @@ class FakePictures : public Pictures {
   static void End(Entry& e, double now) {
     if (e.picture->done() || e.answer.kind == Answer::kPending) return;
     if (now - e.started + 1e-9 < e.answer.seconds) return;
+    // Traced as the real client traces what it ends.
     if (e.answer.kind == Answer::kFailed) {
       e.picture->Fail("scripted failure");
+      trace::Emit("picture",
+                  {{"url", e.picture->url()}, {"ok", false}, {"error", "scripted failure"}});
       return;
     }
     const auto w = static_cast<std::size_t>(e.answer.width),
                h = static_cast<std::size_t>(e.answer.height);
     e.picture->Succeed(e.answer.width, e.answer.height, std::vector<std::uint8_t>(w * h * 4, 200));
+    trace::Emit("picture", {{"url", e.picture->url()}, {"ok", true}});
   }
 
   std::map<std::string, Answer> answers_;
