@@ -6,7 +6,8 @@
 // UI renderer uploads it as a texture on first use. The client is polled
 // once per frame on the main thread, after Http; with none installed the
 // runtime's own fails every fetch at once. Await one with
-// `co_await WaitUntil([p] { return p->done(); })`.
+// `co_await WaitUntil([&p] { return p->done(); })` (capture by reference:
+// GCC 12 loses count of a shared_ptr copied into a co_await's operand).
 #pragma once
 
 #include <cstdint>

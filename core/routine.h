@@ -102,6 +102,11 @@ struct WaitAwaiter {
 WaitAwaiter NextFrame();
 WaitAwaiter WaitSeconds(float gameSeconds);
 WaitAwaiter WaitRealSeconds(float realSeconds);
+// A predicate that owns something (a shared_ptr or a string copied into
+// its captures) must not be made inside the co_await: GCC 12 destroys such
+// a lambda once too often when the routine is stopped while it waits.
+// Capture by reference what the routine's frame holds, or make the
+// awaiter first: `auto w = WaitUntil(...); co_await std::move(w);`.
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 
 // Waits for the request to end (answered or failed); one already over, or

@@ -33,7 +33,10 @@ Routine FetchRemote(AnalyticsSdk* sdk) {
     outcome->ok = succeeded;
     outcome->done = true;
   });
-  co_await WaitUntil([outcome] { return outcome->done; });
+  // The frame holds `outcome`; the wait reads it through a plain pointer, as
+  // GCC 12 loses count of a shared_ptr captured in a co_await's operand.
+  const Outcome* seen = outcome.get();
+  co_await WaitUntil([seen] { return seen->done; });
   // A desktop run without the studio server is ordinary: the debug log.
   log::Debug(outcome->ok ? "Completed." : "Faild.");
   sdk->ActivateFetched();

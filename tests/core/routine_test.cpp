@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/log.h"
@@ -41,6 +42,35 @@ Routine Note(Journal& j, WaitAwaiter wait, std::string what) {
 }
 
 struct Host : Component {};
+
+// The two ways core/routine.h gives for a wait that needs shared state.
+Routine WaitByReference(std::shared_ptr<int> shared) {
+  co_await WaitUntil([&shared] { return *shared == 1; });
+}
+Routine WaitMadeFirst(std::shared_ptr<int> shared) {
+  WaitAwaiter wait = WaitUntil([shared] { return *shared == 1; });
+  co_await std::move(wait);
+}
+
+TEST(Routine, AWaitLetsGoOfWhatItHoldsOnceWhetherItEndsOrIsStopped) {
+  for (bool stopped : {true, false})
+    for (auto start : {WaitByReference, WaitMadeFirst}) {
+      Runtime rt;
+      Host& host = rt.CreateObject("host").AddComponent<Host>();
+      auto shared = std::make_shared<int>(0);
+      host.StartRoutine(start(shared));
+      Frames(rt, 2);
+      EXPECT_GT(shared.use_count(), 1) << "the waiting routine holds it";
+      if (stopped) {
+        host.StopAllRoutines();
+      } else {
+        *shared = 1;
+      }
+      Frames(rt, 2);
+      EXPECT_EQ(shared.use_count(), 1) << (stopped ? "stopped" : "ended");
+      EXPECT_EQ(rt.routines().running(), 0u);
+    }
+}
 
 TEST(Routine, RunsAtOnceToItsFirstWaitThenOncePerFrameAfterUpdate) {
   Journal j;
