@@ -9,18 +9,12 @@
 #include "core/log.h"
 #include "core/platform.h"
 #include "core/trace.h"
+#include "tests/support/fake_url_opener.h"
 
 namespace ps {
 namespace {
 
-class FakeOpener : public UrlOpener {
- public:
-  bool Open(const std::string& address) override {
-    asked.push_back(address);
-    return true;
-  }
-  std::vector<std::string> asked;
-};
+using FakeOpener = testing::FakeUrlOpener;
 
 class OpenAddressTest : public ::testing::Test {
  protected:

@@ -11,15 +11,6 @@
 namespace ps::e2e {
 namespace {
 
-// The studio's address as scripts/play.sh hands it to the game.
-class StudioUrl {
- public:
-  explicit StudioUrl(const std::string& origin) {
-    setenv("PARKSHIFT_STUDIO_URL", origin.c_str(), 1);
-  }
-  ~StudioUrl() { unsetenv("PARKSHIFT_STUDIO_URL"); }
-};
-
 const char* kSplash = "at 2 quit\n";
 
 TEST(ConfigurationE2E, TheSplashTakesTheStudioRecordAndFallsBackWithoutTheServer) {

@@ -15,14 +15,6 @@
 namespace ps::e2e {
 namespace {
 
-class StudioUrl {
- public:
-  explicit StudioUrl(const std::string& origin) {
-    setenv("PARKSHIFT_STUDIO_URL", origin.c_str(), 1);
-  }
-  ~StudioUrl() { unsetenv("PARKSHIFT_STUDIO_URL"); }
-};
-
 // Level 1 loads at 14.483 s; from there the car is driven as a player
 // would into the bay (gear D, full throttle, handbrake, P), headless
 // frames making it the same run every time.

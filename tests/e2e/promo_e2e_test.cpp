@@ -11,14 +11,6 @@
 namespace ps::e2e {
 namespace {
 
-class StudioUrl {
- public:
-  explicit StudioUrl(const std::string& origin) {
-    setenv("PARKSHIFT_STUDIO_URL", origin.c_str(), 1);
-  }
-  ~StudioUrl() { unsetenv("PARKSHIFT_STUDIO_URL"); }
-};
-
 // Through the splash and the sign-in page as a guest, the daily reward
 // claimed, then MORE GAMES and the second game on it.
 const char* kMoreGames = R"(at 4.3 click continueBtn

@@ -1,6 +1,7 @@
 // Runs the real executable headless with a script and reads back its trace.
 #pragma once
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,5 +25,17 @@ GameRun RunGame(const std::string& script, const std::string& extraArgs = "",
                 const std::string& prefs = "");
 
 std::string TempDir();
+
+// The studio's address as scripts/play.sh hands it to the game, for the
+// runs made while it lives.
+class StudioUrl {
+ public:
+  explicit StudioUrl(const std::string& origin) {
+    setenv("PARKSHIFT_STUDIO_URL", origin.c_str(), 1);
+  }
+  ~StudioUrl() { unsetenv("PARKSHIFT_STUDIO_URL"); }
+  StudioUrl(const StudioUrl&) = delete;
+  StudioUrl& operator=(const StudioUrl&) = delete;
+};
 
 }  // namespace ps::e2e

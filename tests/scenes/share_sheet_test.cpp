@@ -12,19 +12,13 @@
 #include "core/trace.h"
 #include "core/ui.h"
 #include "services/j_facebook.h"
+#include "tests/support/fake_url_opener.h"
 #include "tests/support/test_game.h"
 
 namespace ps {
 namespace {
 
-class FakeOpener : public UrlOpener {
- public:
-  bool Open(const std::string& address) override {
-    asked.push_back(address);
-    return true;
-  }
-  std::vector<std::string> asked;
-};
+using FakeOpener = testing::FakeUrlOpener;
 
 class ShareSheetTest : public ::testing::Test {
  protected:
