@@ -39,7 +39,8 @@ class TempStore {
 
 }  // namespace
 
-AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err) {
+AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err,
+                              bool replayBullet) {
   AutoplayRun run;
   const int level = options.level.value_or(1);
   autopilot::RouteRead read = autopilot::LoadRoute(ContentDir(), level);
@@ -60,15 +61,27 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   const double limit = GameManager::LevelTimeFor(level) + kGraceSeconds;
   bool pastLimit = false;
   BulletPhysics* physics = nullptr;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point framesFrom, framesTo;
+  double simFrom = 0;
   session.SetFrameHook([&](Runtime& rt) {
-    if (!physics && (physics = dynamic_cast<BulletPhysics*>(rt.physics())))
-      physics->TimeSteps(true);
-    // The level controller is there once the scene is built.
+    // The level controller is there once the scene is built; the frames,
+    // the steps and the recording are measured from then on.
     if (!pilot && GameManager::instance) {
       pilot = &rt.CreateObject("Autopilot").AddComponent<autopilot::Autopilot>();
       pilot->route = read.route;
+      if ((physics = dynamic_cast<BulletPhysics*>(rt.physics()))) {
+        physics->TimeSteps(true);
+        if (replayBullet) physics->RecordForReplay();
+      }
+      framesFrom = Clock::now();
+      simFrom = rt.clock().unscaledTime;
     }
     run.simSeconds = rt.clock().unscaledTime;
+    if (pilot) {
+      framesTo = Clock::now();
+      run.frameSimSeconds = run.simSeconds - simFrom;
+    }
     if (pilot && pilot->outcome().decided()) return false;
     pastLimit = rt.clock().unscaledTime >= limit;
     return !pastLimit;
@@ -76,10 +89,12 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   const auto start = std::chrono::steady_clock::now();
   run.exitCode = session.Run();
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (pilot) run.frameWallSeconds = std::chrono::duration<double>(framesTo - framesFrom).count();
   if (physics) {
     run.physicsSeconds = physics->stepTimes().total;
     run.bulletSeconds = physics->stepTimes().bullet;
     run.handlerSeconds = physics->stepTimes().handlers;
+    run.bareBulletSeconds = physics->ReplayBare();
   }
   if (pilot && pilot->outcome().decided())
     run.outcome = pilot->outcome();
