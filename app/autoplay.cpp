@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -19,11 +21,21 @@ namespace fs = std::filesystem;
 
 constexpr double kGraceSeconds = 60;  // past the level's time, in case no panel ever opens
 
+// Where a throwaway store goes: memory-backed when the system has such a
+// folder, as the store syncs to disk on every commit and nothing here needs
+// to outlive the run.
+fs::path ThrowawayFolder() {
+  std::error_code ignored;
+  const fs::path shm = "/dev/shm";
+  if (fs::is_directory(shm, ignored) && access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+  return fs::temp_directory_path();
+}
+
 // A fresh store, removed with the folder that holds it.
 class TempStore {
  public:
   TempStore() {
-    std::string pattern = (fs::temp_directory_path() / "parkshift-autoplay-XXXXXX").string();
+    std::string pattern = (ThrowawayFolder() / "parkshift-autoplay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     dir_ = pattern;
   }
