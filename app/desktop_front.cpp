@@ -25,6 +25,7 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kMaxStep = 0.1f;  // the runtime caps a frame there too
 constexpr double kTimeSlack = 1e-6;
+constexpr int kBreakdownFrames = 120;
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -128,6 +129,10 @@ bool DesktopFront::EndFrame(Runtime& rt) {
     FrameRenderer::MatchAspect(rt, window_->UseCanvasViewport());
     return true;
   }
+  if (breakdown_) {
+    breakdown_->Begin(frameStart_);
+    breakdown_->Mark(FrameBreakdown::kUpdate);
+  }
   Draw(rt);
 
   if (shotDue) {
@@ -147,12 +152,21 @@ bool DesktopFront::EndFrame(Runtime& rt) {
     firstFrameDone_ = true;
     firstFrameMs_ = Ms(done - processStart_);
   }
-  if (options_.benchFrames) {
-    frameMs_.push_back(Ms(done - frameStart_));
-    if (static_cast<int>(frameMs_.size()) >= *options_.benchFrames) {
+  if (breakdown_) {
+    breakdown_->Mark(FrameBreakdown::kSwap);
+    breakdown_->End();
+    breakdownFrameMs_.push_back(Ms(Clock::now() - frameStart_));
+    if (breakdown_->frames() >= std::min(*options_.benchFrames, kBreakdownFrames)) {
+      frame_->SetBreakdown(nullptr);
       ReportBench();
       endReason_ = "bench";
       return false;
+    }
+  } else if (options_.benchFrames) {
+    frameMs_.push_back(Ms(done - frameStart_));
+    if (static_cast<int>(frameMs_.size()) >= *options_.benchFrames) {
+      breakdown_ = std::make_unique<FrameBreakdown>();
+      frame_->SetBreakdown(breakdown_.get());
     }
   }
   if (options_.fpsCap)
@@ -183,6 +197,25 @@ void DesktopFront::ReportBench() {
                             : "from the program's static set-up (the loader's time left out)")
        << " to the first frame swapped and finished\n"
        << "peak_rss_mb: " << usage.ru_maxrss / 1024.0 << "\n";
+  if (breakdown_ && breakdown_->frames() > 0) {
+    const double n = breakdown_->frames();
+    double sum = 0;
+    for (int p = 0; p < FrameBreakdown::kPassCount; ++p) {
+      double total = 0;
+      for (const auto& f : breakdown_->frameMs()) total += f[p];
+      sum += total / n;
+      out_ << "render_pass_ms_" << FrameBreakdown::kNames[p] << ": " << total / n << "\n";
+    }
+    double frames = 0;
+    for (double ms : breakdownFrameMs_) frames += ms;
+    out_ << "render_pass_ms_sum: " << sum << "\n"
+         << "render_breakdown_frames: " << breakdown_->frames() << "\n"
+         << "render_breakdown_frame_ms: " << frames / n << "\n"
+         << "render_breakdown_method: means over frames drawn after the timed ones, each pass "
+            "waited for with glFinish and charged the CPU clock since the pass before (GPU "
+            "timer queries mean little on a software renderer); the waits cost time of their "
+            "own, so render_breakdown_frame_ms is these frames' mean, not the timed frames'\n";
+  }
   out_.flush();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/render/frame_breakdown.h"
 namespace ps {
 class AudioMirror;
 class AudioStart;
@@ -65,6 +66,10 @@ class DesktopFront {
   bool shotTaken_ = false;
   double firstFrameMs_ = 0;
   std::vector<double> frameMs_;
+  // After the timed frames, as many again (up to a bound) drawn with each
+  // pass waited for and timed.
+  std::unique_ptr<FrameBreakdown> breakdown_;
+  std::vector<double> breakdownFrameMs_;
   std::string endReason_, failure_;
 };
 
