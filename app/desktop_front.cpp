@@ -66,18 +66,21 @@ DesktopFront::~DesktopFront() {
 std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime& rt,
                                                  std::ostream& out, std::string* error) {
   std::unique_ptr<DesktopFront> f(new DesktopFront(options, out));
+  f->openAt_ = Clock::now();
   DesktopWindow::Config config;
   config.title = rt.platform().ProductName();
   // Timings and capped runs pace themselves; vsync would hide the cost.
   config.vsync = !options.benchFrames && !options.fpsCap;
   f->window_ = DesktopWindow::Open(config, LoadInputBindings(KeyBindingsPath()), error);
   if (!f->window_) return nullptr;
+  f->windowAt_ = Clock::now();
   std::string why;
   f->frame_ = FrameRenderer::Create(f->window_->gles(), kRegularFont, kBoldFont, &why);
   if (!f->frame_) {
     *error = "the renderer's shaders do not build: " + why;
     return nullptr;
   }
+  f->rendererAt_ = Clock::now();
   f->audioStart_ = std::make_unique<AudioStart>();
   // A person at the window gets the browser and the clipboard; a screenshot
   // or a timing run is the machine's own and opens nothing.
@@ -98,6 +101,7 @@ float DesktopFront::BeginFrame(Runtime& rt) {
     step = std::min(kMaxStep,
                     static_cast<float>(std::chrono::duration<double>(now - lastFrame_).count()));
   lastFrame_ = frameStart_ = now;
+  if (!firstFrameDone_ && firstBeginAt_ == Clock::time_point{}) firstBeginAt_ = now;
   window_->PumpEvents(rt);
   return step;
 }
@@ -196,6 +200,15 @@ void DesktopFront::ReportBench() {
                               "so up to one tick long)"
                             : "from the program's static set-up (the loader's time left out)")
        << " to the first frame swapped and finished\n"
+       << "first_frame_phase_ms_start: " << Ms(openAt_ - processStart_) << "\n"
+       << "first_frame_phase_ms_window: " << Ms(windowAt_ - openAt_) << "\n"
+       << "first_frame_phase_ms_renderer: " << Ms(rendererAt_ - windowAt_) << "\n"
+       << "first_frame_phase_ms_scene: " << Ms(firstBeginAt_ - rendererAt_) << "\n"
+       << "first_frame_phase_ms_draw: " << firstFrameMs_ - Ms(firstBeginAt_ - processStart_) << "\n"
+       << "first_frame_phase_method: start: the process's start to the window's asking (the "
+          "loader, the game's set-up); window: the window and its GL context; renderer: "
+          "shaders and fonts; scene: the store and the first scene built; draw: the first "
+          "frame's tick, drawing and swap\n"
        << "peak_rss_mb: " << usage.ru_maxrss / 1024.0 << "\n";
   if (breakdown_ && breakdown_->frames() > 0) {
     const double n = breakdown_->frames();

@@ -60,6 +60,9 @@ class DesktopFront {
   std::unique_ptr<SdlClipboard> clipboard_;
   Runtime* rt_ = nullptr;
   Clock::time_point processStart_, frameStart_, lastFrame_;
+  // The first frame's phases: Open's start, the window and context made,
+  // the renderer (shaders, fonts) made, the first frame begun.
+  Clock::time_point openAt_, windowAt_, rendererAt_, firstBeginAt_;
   bool startFromKernel_ = false;
   bool fixedStep_ = false;
   bool firstFrameDone_ = false;
