@@ -152,6 +152,7 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   window_->Swap();
   if (options_.benchFrames) FrameRenderer::Finish();  // count the drawing, not just its queueing
   const Clock::time_point done = Clock::now();
+  if (!breakdown_) window_->FrameDone(Ms(done - frameStart_));
   if (!firstFrameDone_) {
     firstFrameDone_ = true;
     firstFrameMs_ = Ms(done - processStart_);
@@ -209,6 +210,7 @@ void DesktopFront::ReportBench() {
           "loader, the game's set-up); window: the window and its GL context; renderer: "
           "shaders and fonts; scene: the store and the first scene built; draw: the first "
           "frame's tick, drawing and swap\n"
+       << "raster_placement: " << window_->rasterPlacement() << "\n"
        << "peak_rss_mb: " << usage.ru_maxrss / 1024.0 << "\n";
   if (breakdown_ && breakdown_->frames() > 0) {
     const double n = breakdown_->frames();
