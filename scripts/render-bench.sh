@@ -6,8 +6,8 @@
 #
 # A level (--level N without --scene) is driven by the autopilot during the
 # frames, as a player would; give --scene Menu for the menu. CPUS=all runs on
-# every CPU, CPUS=0,3 on those; PARKSHIFT_SPREAD_RASTER=0 leaves the raster
-# threads unpinned.
+# every CPU, CPUS=0,3 on those; PARKSHIFT_SPREAD_RASTER=1 pins the raster
+# threads, =0 leaves them free (unset: the game tries both and keeps one).
 #
 # usage: scripts/render-bench.sh [RUNS] [parkshift options, e.g. --level 8]
 set -euo pipefail
@@ -34,7 +34,7 @@ fi
 drive=()
 if [[ " $* " == *" --level "* && " $* " != *" --scene "* ]]; then drive=(--autoplay); fi
 echo "runs: $runs  cpus: ${pin[*]:-all $(nproc)}  LP_NUM_THREADS=$threads" \
-  "PARKSHIFT_SPREAD_RASTER=${PARKSHIFT_SPREAD_RASTER:-1}  ${drive[*]} $*"
+  "PARKSHIFT_SPREAD_RASTER=${PARKSHIFT_SPREAD_RASTER:-unset (tried)}  ${drive[*]} $*"
 
 keys=(render_frame_ms_p50 render_frame_ms_p99 first_frame_ms peak_rss_mb
   render_pass_ms_update render_pass_ms_world render_pass_ms_sky render_pass_ms_shadows
