@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -19,11 +21,21 @@ namespace fs = std::filesystem;
 
 constexpr double kGraceSeconds = 60;  // past the level's time, in case no panel ever opens
 
+// Where a throwaway store goes: memory-backed when the system has such a
+// folder, as the store syncs to disk on every commit and nothing here needs
+// to outlive the run.
+fs::path ThrowawayFolder() {
+  std::error_code ignored;
+  const fs::path shm = "/dev/shm";
+  if (fs::is_directory(shm, ignored) && access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+  return fs::temp_directory_path();
+}
+
 // A fresh store, removed with the folder that holds it.
 class TempStore {
  public:
   TempStore() {
-    std::string pattern = (fs::temp_directory_path() / "parkshift-autoplay-XXXXXX").string();
+    std::string pattern = (ThrowawayFolder() / "parkshift-autoplay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     dir_ = pattern;
   }
@@ -39,7 +51,8 @@ class TempStore {
 
 }  // namespace
 
-AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err) {
+AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& err,
+                              bool replayBullet) {
   AutoplayRun run;
   const int level = options.level.value_or(1);
   autopilot::RouteRead read = autopilot::LoadRoute(ContentDir(), level);
@@ -60,15 +73,27 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   const double limit = GameManager::LevelTimeFor(level) + kGraceSeconds;
   bool pastLimit = false;
   BulletPhysics* physics = nullptr;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point framesFrom, framesTo;
+  double simFrom = 0;
   session.SetFrameHook([&](Runtime& rt) {
-    if (!physics && (physics = dynamic_cast<BulletPhysics*>(rt.physics())))
-      physics->TimeSteps(true);
-    // The level controller is there once the scene is built.
+    // The level controller is there once the scene is built; the frames,
+    // the steps and the recording are measured from then on.
     if (!pilot && GameManager::instance) {
       pilot = &rt.CreateObject("Autopilot").AddComponent<autopilot::Autopilot>();
       pilot->route = read.route;
+      if ((physics = dynamic_cast<BulletPhysics*>(rt.physics()))) {
+        physics->TimeSteps(true);
+        if (replayBullet) physics->RecordForReplay();
+      }
+      framesFrom = Clock::now();
+      simFrom = rt.clock().unscaledTime;
     }
     run.simSeconds = rt.clock().unscaledTime;
+    if (pilot) {
+      framesTo = Clock::now();
+      run.frameSimSeconds = run.simSeconds - simFrom;
+    }
     if (pilot && pilot->outcome().decided()) return false;
     pastLimit = rt.clock().unscaledTime >= limit;
     return !pastLimit;
@@ -76,10 +101,12 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
   const auto start = std::chrono::steady_clock::now();
   run.exitCode = session.Run();
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (pilot) run.frameWallSeconds = std::chrono::duration<double>(framesTo - framesFrom).count();
   if (physics) {
     run.physicsSeconds = physics->stepTimes().total;
     run.bulletSeconds = physics->stepTimes().bullet;
     run.handlerSeconds = physics->stepTimes().handlers;
+    run.bareBulletSeconds = physics->ReplayBare();
   }
   if (pilot && pilot->outcome().decided())
     run.outcome = pilot->outcome();

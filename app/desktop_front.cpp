@@ -25,6 +25,7 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kMaxStep = 0.1f;  // the runtime caps a frame there too
 constexpr double kTimeSlack = 1e-6;
+constexpr int kBreakdownFrames = 120;
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -65,18 +66,21 @@ DesktopFront::~DesktopFront() {
 std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime& rt,
                                                  std::ostream& out, std::string* error) {
   std::unique_ptr<DesktopFront> f(new DesktopFront(options, out));
+  f->openAt_ = Clock::now();
   DesktopWindow::Config config;
   config.title = rt.platform().ProductName();
   // Timings and capped runs pace themselves; vsync would hide the cost.
   config.vsync = !options.benchFrames && !options.fpsCap;
   f->window_ = DesktopWindow::Open(config, LoadInputBindings(KeyBindingsPath()), error);
   if (!f->window_) return nullptr;
+  f->windowAt_ = Clock::now();
   std::string why;
   f->frame_ = FrameRenderer::Create(f->window_->gles(), kRegularFont, kBoldFont, &why);
   if (!f->frame_) {
     *error = "the renderer's shaders do not build: " + why;
     return nullptr;
   }
+  f->rendererAt_ = Clock::now();
   f->audioStart_ = std::make_unique<AudioStart>();
   // A person at the window gets the browser and the clipboard; a screenshot
   // or a timing run is the machine's own and opens nothing.
@@ -97,6 +101,7 @@ float DesktopFront::BeginFrame(Runtime& rt) {
     step = std::min(kMaxStep,
                     static_cast<float>(std::chrono::duration<double>(now - lastFrame_).count()));
   lastFrame_ = frameStart_ = now;
+  if (!firstFrameDone_ && firstBeginAt_ == Clock::time_point{}) firstBeginAt_ = now;
   window_->PumpEvents(rt);
   return step;
 }
@@ -128,6 +133,10 @@ bool DesktopFront::EndFrame(Runtime& rt) {
     FrameRenderer::MatchAspect(rt, window_->UseCanvasViewport());
     return true;
   }
+  if (breakdown_) {
+    breakdown_->Begin(frameStart_);
+    breakdown_->Mark(FrameBreakdown::kUpdate);
+  }
   Draw(rt);
 
   if (shotDue) {
@@ -143,16 +152,26 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   window_->Swap();
   if (options_.benchFrames) FrameRenderer::Finish();  // count the drawing, not just its queueing
   const Clock::time_point done = Clock::now();
+  if (!breakdown_) window_->FrameDone(Ms(done - frameStart_));
   if (!firstFrameDone_) {
     firstFrameDone_ = true;
     firstFrameMs_ = Ms(done - processStart_);
   }
-  if (options_.benchFrames) {
-    frameMs_.push_back(Ms(done - frameStart_));
-    if (static_cast<int>(frameMs_.size()) >= *options_.benchFrames) {
+  if (breakdown_) {
+    breakdown_->Mark(FrameBreakdown::kSwap);
+    breakdown_->End();
+    breakdownFrameMs_.push_back(Ms(Clock::now() - frameStart_));
+    if (breakdown_->frames() >= std::min(*options_.benchFrames, kBreakdownFrames)) {
+      frame_->SetBreakdown(nullptr);
       ReportBench();
       endReason_ = "bench";
       return false;
+    }
+  } else if (options_.benchFrames) {
+    frameMs_.push_back(Ms(done - frameStart_));
+    if (static_cast<int>(frameMs_.size()) >= *options_.benchFrames) {
+      breakdown_ = std::make_unique<FrameBreakdown>();
+      frame_->SetBreakdown(breakdown_.get());
     }
   }
   if (options_.fpsCap)
@@ -182,7 +201,36 @@ void DesktopFront::ReportBench() {
                               "so up to one tick long)"
                             : "from the program's static set-up (the loader's time left out)")
        << " to the first frame swapped and finished\n"
+       << "first_frame_phase_ms_start: " << Ms(openAt_ - processStart_) << "\n"
+       << "first_frame_phase_ms_window: " << Ms(windowAt_ - openAt_) << "\n"
+       << "first_frame_phase_ms_renderer: " << Ms(rendererAt_ - windowAt_) << "\n"
+       << "first_frame_phase_ms_scene: " << Ms(firstBeginAt_ - rendererAt_) << "\n"
+       << "first_frame_phase_ms_draw: " << firstFrameMs_ - Ms(firstBeginAt_ - processStart_) << "\n"
+       << "first_frame_phase_method: start: the process's start to the window's asking (the "
+          "loader, the game's set-up); window: the window and its GL context; renderer: "
+          "shaders and fonts; scene: the store and the first scene built; draw: the first "
+          "frame's tick, drawing and swap\n"
+       << "raster_placement: " << window_->rasterPlacement() << "\n"
        << "peak_rss_mb: " << usage.ru_maxrss / 1024.0 << "\n";
+  if (breakdown_ && breakdown_->frames() > 0) {
+    const double n = breakdown_->frames();
+    double sum = 0;
+    for (int p = 0; p < FrameBreakdown::kPassCount; ++p) {
+      double total = 0;
+      for (const auto& f : breakdown_->frameMs()) total += f[p];
+      sum += total / n;
+      out_ << "render_pass_ms_" << FrameBreakdown::kNames[p] << ": " << total / n << "\n";
+    }
+    double frames = 0;
+    for (double ms : breakdownFrameMs_) frames += ms;
+    out_ << "render_pass_ms_sum: " << sum << "\n"
+         << "render_breakdown_frames: " << breakdown_->frames() << "\n"
+         << "render_breakdown_frame_ms: " << frames / n << "\n"
+         << "render_breakdown_method: means over frames drawn after the timed ones, each pass "
+            "waited for with glFinish and charged the CPU clock since the pass before (GPU "
+            "timer queries mean little on a software renderer); the waits cost time of their "
+            "own, so render_breakdown_frame_ms is these frames' mean, not the timed frames'\n";
+  }
   out_.flush();
 }
 

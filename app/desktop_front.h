@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/render/frame_breakdown.h"
 namespace ps {
 class AudioMirror;
 class AudioStart;
@@ -59,12 +60,19 @@ class DesktopFront {
   std::unique_ptr<SdlClipboard> clipboard_;
   Runtime* rt_ = nullptr;
   Clock::time_point processStart_, frameStart_, lastFrame_;
+  // The first frame's phases: Open's start, the window and context made,
+  // the renderer (shaders, fonts) made, the first frame begun.
+  Clock::time_point openAt_, windowAt_, rendererAt_, firstBeginAt_;
   bool startFromKernel_ = false;
   bool fixedStep_ = false;
   bool firstFrameDone_ = false;
   bool shotTaken_ = false;
   double firstFrameMs_ = 0;
   std::vector<double> frameMs_;
+  // After the timed frames, as many again (up to a bound) drawn with each
+  // pass waited for and timed.
+  std::unique_ptr<FrameBreakdown> breakdown_;
+  std::vector<double> breakdownFrameMs_;
   std::string endReason_, failure_;
 };
 

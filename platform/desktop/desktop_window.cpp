@@ -4,11 +4,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/log.h"
 #include "core/runtime.h"
 #include "platform/desktop/raster_threads.h"
+#include "platform/desktop/raster_trial.h"
 
 namespace ps {
 namespace {
@@ -30,6 +32,11 @@ bool MakeContext(SDL_Window* w, bool gles, SDL_GLContext* out) {
 }
 
 }  // namespace
+
+struct DesktopWindow::RasterPlacement {
+  std::optional<raster_threads::PlacementTrial> trial;  // none: the placement is fixed
+  std::vector<raster_threads::Placement> pinned;        // empty: not pinned
+};
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBindings bindings,
                                                    std::string* error) {
@@ -62,6 +69,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBi
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  w->raster_ = std::make_unique<RasterPlacement>();
   w->mapper_ = ControlMapper(std::move(bindings));
   // Tried first at the core profile, then the context is remade as GLES 3.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -88,18 +96,51 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Config& config, InputBi
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   // A software renderer's threads exist once the context does (see
-  // raster_threads.h); PARKSHIFT_SPREAD_RASTER=0 leaves them to the
-  // scheduler, to compare.
+  // raster_threads.h). Pinned or not is tried on the first frames
+  // (raster_trial.h); PARKSHIFT_SPREAD_RASTER=1 pins them, =0 leaves them
+  // to the scheduler, to compare.
   const char* spread = SDL_getenv("PARKSHIFT_SPREAD_RASTER");
-  if (!spread || std::string_view(spread) != "0") {
-    const auto placed = raster_threads::Spread(raster_threads::kSoftwareRasterPrefix);
-    if (!placed.empty())
-      log::Debug("software raster threads: one on each of " + std::to_string(placed.size()) +
-                 " CPUs");
+  const std::string_view fixed = spread ? spread : "";
+  if (fixed == "1") {
+    w->PinRaster(true);
+  } else if (fixed != "0" && !raster_threads::Plan(raster_threads::OwnThreads(),
+                                                   raster_threads::kSoftwareRasterPrefix,
+                                                   raster_threads::AllowedCpus())
+                                  .empty()) {
+    w->raster_->trial.emplace();
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
   return w;
+}
+
+void DesktopWindow::PinRaster(bool pin) {
+  std::vector<raster_threads::Placement>& pinned = raster_->pinned;
+  if (pin == !pinned.empty()) return;
+  if (pin) {
+    pinned = raster_threads::Spread(raster_threads::kSoftwareRasterPrefix);
+  } else {
+    raster_threads::Unpin(pinned);
+    pinned.clear();
+  }
+}
+
+void DesktopWindow::FrameDone(double frameMs) {
+  auto& trial = raster_->trial;
+  if (!trial || trial->decided()) return;
+  trial->Feed(frameMs);
+  PinRaster(trial->pinned());
+  if (trial->decided()) {
+    log::Debug("software raster threads " +
+               std::string(trial->pinned() ? "pinned" : "left to the scheduler") +
+               ": 90th percentile frame " + std::to_string(trial->pinnedP90()) + " ms pinned, " +
+               std::to_string(trial->freeP90()) + " ms not");
+  }
+}
+
+const char* DesktopWindow::rasterPlacement() const {
+  if (raster_->trial && !raster_->trial->decided()) return "trying";
+  return raster_->pinned.empty() ? "free" : "pinned";
 }
 
 DesktopWindow::~DesktopWindow() {

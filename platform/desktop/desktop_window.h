@@ -41,6 +41,11 @@ class DesktopWindow {
   void PumpEvents(Runtime& rt);
   void Swap();
   void ToggleFullscreen();
+  // A finished frame's time: the raster threads' placement is tried both
+  // ways on the first frames and settled by it (raster_trial.h).
+  void FrameDone(double frameMs);
+  // "pinned", "free" or "trying": how the raster threads are placed now.
+  const char* rasterPlacement() const;
 
   bool gles() const { return gles_; }
   int drawableWidth() const;
@@ -55,8 +60,12 @@ class DesktopWindow {
   void Handle(Runtime& rt, const SDL_Event& e);
   Vec2 CanvasPoint(int windowX, int windowY) const;
 
+  void PinRaster(bool pin);
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  struct RasterPlacement;  // the trial and the threads placed
+  std::unique_ptr<RasterPlacement> raster_;
   bool gles_ = false;
   ControlMapper mapper_;
   PointerPresser presser_;

@@ -75,11 +75,19 @@ std::vector<Placement> Spread(std::string_view prefix) {
   return plan;
 }
 
+void Unpin(const std::vector<Placement>& placed) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  for (int cpu : AllowedCpus()) CPU_SET(cpu, &all);
+  for (const Placement& p : placed) sched_setaffinity(p.tid, sizeof all, &all);
+}
+
 #else
 
 std::vector<Thread> OwnThreads() { return {}; }
 std::vector<int> AllowedCpus() { return {}; }
 std::vector<Placement> Spread(std::string_view) { return {}; }
+void Unpin(const std::vector<Placement>&) {}
 
 #endif
 

@@ -4,7 +4,8 @@
 // whole frame, which then takes twice as long (on two CPUs about one frame
 // in fifty). Giving each thread a CPU of its own takes those frames away;
 // the threads share out the frame's tiles between them, so one that is held
-// up by another program delays only the tile in hand.
+// up by another program delays only the tile in hand. Whether that wins on
+// a given machine is measured while the game runs (raster_trial.h).
 #pragma once
 
 #include <optional>
@@ -41,5 +42,7 @@ std::vector<int> AllowedCpus();
 // Plans and applies; returns the placements made (empty when none apply or
 // the system refuses; a refusal undoes nothing and is logged once).
 std::vector<Placement> Spread(std::string_view prefix);
+// Gives the placed threads back every CPU the process may use.
+void Unpin(const std::vector<Placement>& placed);
 
 }  // namespace ps::raster_threads

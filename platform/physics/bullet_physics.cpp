@@ -8,6 +8,7 @@
 #include "core/game_object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_ray.h"
+#include "platform/physics/bullet_replay.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/tick_clock.h"
 
@@ -172,6 +173,11 @@ void BulletPhysics::Step(float dt) {
   Impl& w = *impl_;
   w.Sync();
   w.DriveVehicles(dt);
+  if (w.recording) {
+    const Clock::time_point recordStart = Clock::now();
+    w.Record(dt);
+    start += Clock::now() - recordStart;  // the recording is not the game's step
+  }
   for (auto& b : w.bodies) b->velocityBefore = FromBt(b->body->getLinearVelocity());
   if (timing_) bulletStart = Clock::now();
   w.dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt
@@ -200,6 +206,12 @@ void BulletPhysics::TimeSteps(bool on) {
   }
   timing_ = on;
   impl_->timeHandlers = on;
+}
+
+void BulletPhysics::RecordForReplay() { impl_->recording = std::make_shared<ReplayRecording>(); }
+
+double BulletPhysics::ReplayBare(std::vector<Vec3>* vehiclesEnd) const {
+  return impl_->recording ? ReplayInBareBullet(*impl_->recording, vehiclesEnd) : 0;
 }
 
 bool BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
@@ -591,6 +603,7 @@ void BulletPhysics::Impl::DriveVehicles(float dt) {
     if (!v->vehicle) continue;
     VehicleDrive drive = v->controller->Drive(v->vehicle->ForwardSpeed(), dt);
     v->vehicle->Apply(drive, dt);
+    v->lastDrive = drive;
   }
 }
 

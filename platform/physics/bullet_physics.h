@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/physics.h"
 
@@ -68,6 +69,15 @@ class BulletPhysics : public PhysicsWorld {
   };
   void TimeSteps(bool on);
   const StepTimes& stepTimes() const { return times_; }
+
+  // Records the world as the next step finds it and, from then on, every
+  // step's vehicle drives and moving bodies' poses. ReplayBare steps a bare
+  // Bullet world built alike through the same steps and returns its wall
+  // seconds (0 with nothing recorded): the benchmarks' measure of Bullet's
+  // own share, taken on the very level the game ran. Where the replay left
+  // each recorded vehicle's chassis goes to vehiclesEnd when given.
+  void RecordForReplay();
+  double ReplayBare(std::vector<Vec3>* vehiclesEnd = nullptr) const;
 
  private:
   struct Impl;

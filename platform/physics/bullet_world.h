@@ -22,6 +22,7 @@
 namespace ps {
 
 struct BodyEntry;
+struct ReplayRecording;
 
 // Tags on Bullet objects in the dynamics world (btCollisionObject user index).
 enum ObjectKind { kStaticObject = 1, kBodyObject = 2 };
@@ -99,6 +100,7 @@ struct VehicleEntry {
   std::array<GameObject*, BulletVehicle::kWheels> wheels{};
   std::uint64_t wheelsFoundAt = 0;
   bool wheelsFound = false;
+  VehicleDrive lastDrive{};  // applied in the last step, for the replay's recording
 };
 
 // Two colliders, the one registered first as `a`.
@@ -160,6 +162,8 @@ struct BulletPhysics::Impl {
   btAlignedObjectArray<const btDbvtNode*> nodeStack;  // for tree walks, kept for its capacity
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed at the end of Sync
 
+  std::shared_ptr<ReplayRecording> recording;  // while the benchmarks record
+
   PairList overlaps;                     // trigger pairs overlapping after the last step
   PairList touching;                     // solid pairs touching after the last step
   PairList nowOverlapping, nowTouching;  // this step's as found; during the events, the last
@@ -194,6 +198,8 @@ struct BulletPhysics::Impl {
   void DropStalePairs();
   // bullet_events.cpp
   void SendEvents();
+  // bullet_replay.cpp: this step's part of the recording.
+  void Record(float dt);
 };
 
 btTransform ColliderWorldPose(const Collider& c);

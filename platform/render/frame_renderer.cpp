@@ -53,8 +53,9 @@ void FrameRenderer::Draw(Runtime& rt, const Letterbox& box, int drawableWidth, i
   const GLbitfield clear = (depth.clear ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0) |
                            (bars ? GL_COLOR_BUFFER_BIT : 0);
   if (clear) glClear(clear);
-  depth_->End(world_->Draw(rt, Aspect(box), depth));
+  depth_->End(world_->Draw(rt, Aspect(box), depth, breakdown_));
   ui_->Draw(rt, box, drawableHeight);
+  MarkPass(breakdown_, FrameBreakdown::kUi);
 }
 
 void FrameRenderer::MatchAspect(Runtime& rt, const Letterbox& box) {
@@ -62,5 +63,7 @@ void FrameRenderer::MatchAspect(Runtime& rt, const Letterbox& box) {
 }
 
 void FrameRenderer::Finish() { glFinish(); }
+
+void FrameRenderer::SetBreakdown(FrameBreakdown* breakdown) { breakdown_ = breakdown; }
 
 }  // namespace ps

@@ -10,6 +10,7 @@
 
 namespace ps {
 
+class FrameBreakdown;
 class GlUiRenderer;
 class GlWorldRenderer;
 class Runtime;
@@ -33,6 +34,8 @@ class FrameRenderer {
   static void MatchAspect(Runtime& rt, const Letterbox& box);
   // Waits until everything sent is drawn, so timings count the drawing.
   static void Finish();
+  // Draw marks its passes there while set; null stops it.
+  void SetBreakdown(FrameBreakdown* breakdown);
 
  private:
   FrameRenderer();
@@ -40,6 +43,7 @@ class FrameRenderer {
   std::unique_ptr<GlWorldRenderer> world_;
   std::unique_ptr<GlUiRenderer> ui_;
   std::unique_ptr<gl::DepthHalves> depth_;
+  FrameBreakdown* breakdown_ = nullptr;
 };
 
 }  // namespace ps

@@ -329,7 +329,8 @@ void GlWorldRenderer::DepthRange(float nearDepth, float farDepth) const {
   gles_ ? glDepthRangef(nearDepth, farDepth) : glDepthRange(nearDepth, farDepth);
 }
 
-bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Frame& depth) {
+bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Frame& depth,
+                           FrameBreakdown* breakdown) {
   const RenderSettings& settings = rt.renderSettings();
   Camera* cam = Camera::Main(rt);
   if (!cam) {
@@ -343,6 +344,7 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
                  1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    MarkPass(breakdown, FrameBreakdown::kSky);
     return false;
   }
   MatchAspect(rt, aspect);
@@ -378,18 +380,22 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
       pass_.Draw(*m);
   }
   pass_.End();
+  MarkPass(breakdown, FrameBreakdown::kWorld);
 
   // The sky writes its depth, the far plane's, so that with the ground it
   // gives every pixel one and the next frame need not clear.
   DrawSky(rt, proj, view, pass_.ground(), depth);
+  MarkPass(breakdown, FrameBreakdown::kSky);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(rt, viewProj);
+  MarkPass(breakdown, FrameBreakdown::kShadows);
   if (!translucent.empty()) {
     for (const MeshRenderer* m : translucent) pass_.Draw(*m);
     pass_.End();
   }
+  MarkPass(breakdown, FrameBreakdown::kTranslucent);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   DepthRange(0, 1);

@@ -14,6 +14,7 @@
 
 #include "core/mesh_renderer.h"
 #include "platform/render/depth_halves.h"
+#include "platform/render/frame_breakdown.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gl_world_pass.h"
 #include "platform/render/mat4.h"
@@ -37,7 +38,9 @@ class GlWorldRenderer {
   // in the part of the depth range `depth` gives (the buffer cleared, or
   // left by a frame that gave every pixel a depth in the other half).
   // Returns whether every pixel of the viewport got a depth.
-  bool Draw(Runtime& rt, float aspect, const gl::DepthHalves::Frame& depth = {});
+  // With a breakdown, each pass is marked there.
+  bool Draw(Runtime& rt, float aspect, const gl::DepthHalves::Frame& depth = {},
+            FrameBreakdown* breakdown = nullptr);
   // What Draw tells the main camera about the view, for a frame not drawn.
   static void MatchAspect(Runtime& rt, float aspect);
 

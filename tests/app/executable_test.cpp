@@ -249,5 +249,44 @@ TEST_F(ExecutableTest, TheDeviceFlagDecidesWhetherTheHubStartsItsAdsAndServices)
   }
 }
 
+// --bench-frames times its frames, then draws more with each pass waited for:
+// the passes must cover the frame (nothing left out, nothing counted twice),
+// on a level driven by the autopilot and on the menu.
+TEST_F(ExecutableTest, BenchFramesBreakdownPassesAddUpToTheFrame) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb); the window is not tested";
+  auto figure = [](const std::string& out, const std::string& key) {
+    const std::size_t at = out.find("\n" + key + ": ");
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + key.size() + 3));
+  };
+  for (const std::string args :
+       {"--autoplay --level 1 --bench-frames 40", "--scene Menu --bench-frames 30"}) {
+    Exit e;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const int display = 1000 + static_cast<int>((getpid() + 13 + attempt * 9973L) % 60000);
+      e = Run("xvfb-run -n " + std::to_string(display) + " -s '-screen 0 1280x720x24' '" +
+                  PARKSHIFT_BINARY_DIR "/app/parkshift' " + Prefs() + " " + args,
+              /*direct=*/false);
+      if (e.code != 3 && e.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    ASSERT_EQ(e.code, 0) << args << ": " << e.err;
+    const std::string out = "\n" + e.out;
+    EXPECT_EQ(figure(out, "render_breakdown_frames"),
+              args.find("40") != std::string::npos ? 40 : 30)
+        << out;
+    double sum = 0;
+    for (const char* pass : {"update", "world", "sky", "shadows", "translucent", "ui", "swap"}) {
+      const double ms = figure(out, std::string("render_pass_ms_") + pass);
+      EXPECT_GE(ms, 0) << pass << " missing in " << out;
+      sum += ms;
+    }
+    const double frame = figure(out, "render_breakdown_frame_ms");
+    EXPECT_GT(frame, 0) << out;
+    EXPECT_NEAR(sum, frame, 0.05 * frame + 0.05) << out;
+    EXPECT_NEAR(figure(out, "render_pass_ms_sum"), sum, 0.01) << out;
+    EXPECT_GT(figure(out, "render_pass_ms_ui"), 0) << out;  // both draw their controls
+  }
+}
+
 }  // namespace
 }  // namespace ps::app

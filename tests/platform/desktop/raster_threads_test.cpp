@@ -96,6 +96,9 @@ TEST(RasterThreadsSpread, PlacesLiveThreadsOfThisProcess) {
   std::vector<std::vector<int>> after;
   for (int tid : tids) after.push_back(CpusOf(tid));
   const std::vector<int> mainAfter = CpusOf(gettid());
+  Unpin(placed);
+  std::vector<std::vector<int>> unpinned;
+  for (int tid : tids) unpinned.push_back(CpusOf(tid));
   {
     std::lock_guard lock(m);
     done = true;
@@ -107,6 +110,8 @@ TEST(RasterThreadsSpread, PlacesLiveThreadsOfThisProcess) {
   for (std::size_t i = 0; i < cpus.size(); ++i)
     EXPECT_EQ(after[i], std::vector<int>{cpus[i]}) << "pstest-" << i;
   EXPECT_EQ(mainAfter, mainBefore);
+  for (std::size_t i = 0; i < cpus.size(); ++i)
+    EXPECT_EQ(unpinned[i], cpus) << "pstest-" << i << " given back every CPU";
   EXPECT_TRUE(Spread("pstest-").empty()) << "the threads have ended";
 }
 
