@@ -51,11 +51,11 @@ const Game& ById(const std::string& id) {
 }
 }  // namespace
 
-std::vector<PictureSpec> Pictures() {
+std::vector<PicturePlan> Pictures() {
   // The record's exit game has its own exit picture and its feature game a
   // feature picture (their first addresses); the big-ad game has no
   // "BigAd" picture, so the game finds its plain one by the fallback.
-  std::vector<PictureSpec> out = {
+  std::vector<PicturePlan> out = {
       {"towtruckexitpic.jpg", &ById("towtruck"), 960, 540, Layout::kWide, false},
       {"ferryfeature.jpg", &ById("ferry"), 1024, 500, Layout::kWide, true},
       {"tractor.jpg", &ById("tractor"), 1280, 720, Layout::kWide, true},
@@ -65,11 +65,11 @@ std::vector<PictureSpec> Pictures() {
   return out;
 }
 
-Raster Paint(const PictureSpec& spec, const TitleFont* font) {
-  Raster r(spec.width, spec.height);
-  const float w = static_cast<float>(spec.width), h = static_cast<float>(spec.height);
-  const Game& g = *spec.game;
-  const bool icon = spec.layout == Layout::kIcon;
+Raster Paint(const PicturePlan& plan, const TitleFont* font) {
+  Raster r(plan.width, plan.height);
+  const float w = static_cast<float>(plan.width), h = static_cast<float>(plan.height);
+  const Game& g = *plan.game;
+  const bool icon = plan.layout == Layout::kIcon;
   PaintScene(r, g.vehicle, g.palette, w * (icon ? 0.5f : 0.42f), w * (icon ? 0.78f : 0.46f));
   if (!font) return r;
   if (icon) {
@@ -89,12 +89,12 @@ Raster Paint(const PictureSpec& spec, const TitleFont* font) {
 }
 
 bool WriteAll(const std::string& folder, const TitleFont* font, std::string& error) {
-  for (const PictureSpec& spec : Pictures()) {
-    const Raster r = Paint(spec, font);
+  for (const PicturePlan& plan : Pictures()) {
+    const Raster r = Paint(plan, font);
     const std::vector<std::uint8_t> rgba = r.Rgba();
-    const std::string path = folder + "/" + spec.file;
+    const std::string path = folder + "/" + plan.file;
     const int ok =
-        spec.jpeg
+        plan.jpeg
             ? stbi_write_jpg(path.c_str(), r.width(), r.height(), 4, rgba.data(), 90)
             : stbi_write_png(path.c_str(), r.width(), r.height(), 4, rgba.data(), r.width() * 4);
     if (!ok) {

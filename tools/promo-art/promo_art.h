@@ -23,7 +23,7 @@ struct Game {
 
 enum class Layout { kIcon, kWide };
 
-struct PictureSpec {
+struct PicturePlan {
   std::string file;  // under images/
   const Game* game;
   int width, height;
@@ -33,10 +33,10 @@ struct PictureSpec {
 
 const std::vector<Game>& Games();
 // Every picture the tool writes.
-std::vector<PictureSpec> Pictures();
+std::vector<PicturePlan> Pictures();
 
 // Paints one picture; without a font, the scene alone.
-Raster Paint(const PictureSpec& spec, const TitleFont* font);
+Raster Paint(const PicturePlan& plan, const TitleFont* font);
 
 // Writes every picture into `folder`; false with `error` on the first that
 // cannot be written.
