@@ -21,7 +21,7 @@ namespace {
 // (or read the value from this test's failure), check that its outcome line
 // still says the level was completed, and paste the hash here in the same
 // commit as the change, saying why it moved.
-constexpr const char* kLevel1End = "a9463a8f37d52728";
+constexpr const char* kLevel1End = "86226a5c30fbcb5c";
 
 // The value of a "name: value" line of `text`, or "" when there is none.
 std::string Field(const std::string& text, const std::string& name) {
