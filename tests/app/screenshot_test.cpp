@@ -894,5 +894,41 @@ TEST_F(ScreenshotTest, WheelModeShowsARoundWheelInsteadOfTheArrows) {
   EXPECT_GT(Distance(corner, rim), 0.1f) << "a square, not a wheel: " << Hex(corner);
 }
 
+// The lamps at the car's back, seen from the chase camera behind it: the
+// brake lights glow red only while braking, the reversing lights white
+// only in R. Counted over the car, clear of the pedals and the lever.
+int CountOverCar(const Picture& p, bool (*lit)(Color)) {
+  int n = 0;
+  for (int y = 330; y < 560; ++y)
+    for (int x = 480; x < 800; ++x) n += lit(p.At(x, y));
+  return n;
+}
+
+TEST_F(ScreenshotTest, BrakeLightsGlowWhenBrakingAndReversingLightsInR) {
+  auto glowingRed = [](Color c) { return c.r > 0.95f && c.g < 0.35f && c.b < 0.35f; };
+  auto glowingWhite = [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; };
+  const std::string go = "at 0.6 click gearD\nat 0.7 press gasButton\n";
+  const Picture driving = Shoot("--scene InGame --level 1", 3.0, go);
+  const Picture braking = Shoot("--scene InGame --level 1", 3.0,
+                                go + "at 2.5 release gasButton\nat 2.5 press brakeButton\n");
+  const Picture reversing =
+      Shoot("--scene InGame --level 1", 3.0, "at 0.6 click gearR\nat 0.7 press brakeButton\n");
+  EXPECT_EQ(CountOverCar(driving, glowingRed), 0) << "brake lights lit under throttle";
+  EXPECT_GT(CountOverCar(braking, glowingRed), 40) << "brake lights dark while braking";
+  EXPECT_LT(CountOverCar(driving, glowingWhite), 5) << "reversing lights lit in D";
+  EXPECT_GT(CountOverCar(reversing, glowingWhite), 10) << "reversing lights dark in R";
+}
+
+// The splash's bar fills over its 4 s wait: a quarter at 1 s, three
+// quarters at 3 s.
+TEST_F(ScreenshotTest, SplashProgressBarFillsOverItsWait) {
+  for (const auto& [at, filled] : {std::pair{1.0, false}, std::pair{3.0, true}}) {
+    Picture p = Shoot("--scene Splash", at);
+    const UiRect bar = RectAfter("Splash", static_cast<float>(at), "splashProgressFill");
+    EXPECT_TRUE(Green(p.AtCanvas(In(bar, 0.05f, 0.5f)))) << "at " << at << " s: no fill";
+    EXPECT_EQ(Green(p.AtCanvas(In(bar, 0.5f, 0.5f))), filled) << "at " << at << " s: half way";
+  }
+}
+
 }  // namespace
 }  // namespace ps
