@@ -105,7 +105,10 @@ Modern ProfileOf(BodyStyle s) {
   }
 }
 
-void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamps, float scale) {
+// `full`: every part; without it (parked cars, many to a street) only what
+// reads from a few metres off.
+void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamps, float scale,
+                bool full) {
   const Modern p = ProfileOf(look.style);
   const float W = f.width, L = f.length, h = L / 2;
   const float sill = f.wheelRadius + 0.06f * scale;
@@ -116,9 +119,11 @@ void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamp
 
   k.Box("bodyLower", {0, (sill + belt) / 2, 0}, {W, belt - sill, L - 0.1f}, body);
   // Wheel wells: one dark box an axle shows on both sides behind the tyres.
-  for (float z : {f.axle, -f.axle})
+  for (float z : {f.axle, -f.axle}) {
+    if (!full) break;
     k.Box("wheelArch", {0, sill + f.wheelRadius * 0.45f, z},
           {W + 0.02f, f.wheelRadius * 1.0f, f.wheelRadius * 2.5f}, kDark);
+  }
   if (suv || pickup)  // rugged cladding along the sills
     k.Box("cladding", {0, sill + 0.07f, 0}, {W + 0.03f, 0.14f, L * 0.6f}, kTrim);
 
@@ -129,6 +134,15 @@ void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamp
   k.Slope("rearWindow", {zb, roof}, {p.rearFoot * L, belt}, cabW - 0.02f, glassDepth, kGlass);
   k.Box("sideWindows", {0, (belt + roof) / 2 + 0.005f, (zf + zb) / 2},
         {cabW + 0.03f, (roof - belt) - 0.13f, (zf - zb) - 0.12f}, kGlass);
+  if (!full) {
+    const float front = h - 0.05f, back = -h + 0.05f;
+    k.Pair("headlight", {W / 2 - 0.24f, belt - 0.11f, front + 0.01f}, {0.36f, 0.12f, 0.06f},
+           kHeadlight);
+    k.Pair("brakeLight", {W / 2 - 0.2f, belt - 0.1f, back - 0.01f}, {0.32f, 0.13f, 0.06f},
+           kBrakeOff);
+    k.Box("bumpers", {0, sill + 0.1f, 0}, {W + 0.04f, 0.2f, L + 0.04f}, kTrim);
+    return;
+  }
   k.Box("pillarB", {0, (belt + roof) / 2, (zf + zb) / 2 + (zf - zb) * 0.08f},
         {cabW + 0.05f, roof - belt, 0.1f}, body);
   if (zf - zb > 2.1f)  // long cabins have a third pillar
@@ -319,7 +333,7 @@ void AddBodyModel(Runtime& rt, GameObject& car, const BodyFrame& frame, const Ve
   if (Classic(look.style))
     ClassicBody(kit, frame, look, lamps);
   else
-    ModernBody(kit, frame, look, lamps, 1);
+    ModernBody(kit, frame, look, lamps, 1, true);
   auto& lights = car.AddComponent<VehicleLights>();
   for (MeshRenderer* m : lamps.brake)
     if (m) lights.brake.push_back({m, kBrakeOff, kBrakeOn});
@@ -338,7 +352,7 @@ void AddParkedCarModel(Runtime& rt, GameObject& parent, Vec3 size, Color body, B
   Kit kit(rt, parent, 0);
   Lamps unused;
   // Scaled so the roof meets the box's top.
-  ModernBody(kit, f, look, unused, size.y / ProfileOf(style).roof);
+  ModernBody(kit, f, look, unused, size.y / ProfileOf(style).roof, false);
   // Wheels as two crossed boxes an axle: eight-sided from the side.
   const float d = f.wheelRadius * 1.8f;
   for (float z : {f.axle, -f.axle})

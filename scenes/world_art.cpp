@@ -9,6 +9,7 @@
 #include "core/runtime.h"
 #include "scenes/mesh_object.h"
 #include "scenes/vehicle_model.h"
+#include "vehicle/detail_range.h"
 #include "vehicle/spin.h"
 
 namespace ps {
@@ -23,6 +24,8 @@ constexpr Color kWarningWhite = Color::Hex(0xf4f4f0);
 constexpr Color kGold = Color::Hex(0xf5c518);
 constexpr Color kGoldDark = Color::Hex(0xb8860b);
 constexpr float kLineY = 0.012f, kPavementY = 0.004f;
+// How near the camera (m) windows and parked cars' bodies are drawn.
+constexpr float kBuildingDetail = 45, kCarDetail = 30;
 
 // A look standing where the box stands, turned as it is, unscaled.
 GameObject& Stand(Runtime& rt, GameObject& root, const char* name, const levels::Box& b,
@@ -42,30 +45,57 @@ GameObject& Part(Runtime& rt, GameObject& parent, const char* name, Vec3 at, Vec
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// Windows from a few boxes whatever the size: a glass band a storey wraps
-// all four walls, and piers standing proud of it split the bands into
-// panes; a parapet caps the roof.
-void DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b) {
+// A ribbon of glass a storey on each wall, thin slabs standing a little
+// proud; near the camera, mullions split the ribbons into panes and a
+// parapet and a plant unit stand on the roof. Every piece is a thin slab
+// on its own wall: one reaching through the building would be rasterised
+// whole behind the walls, which the software renderer pays for.
+struct BuildingLooks {
+  GameObject* windows;
+  GameObject* detail;
+};
+
+BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b) {
   GameObject& o = Stand(rt, root, "buildingLooks", b);
+  GameObject& d = rt.CreateObject("buildingDetail", &o);
   const Vec3 s = b.size;
   const int storeys = std::max(1, static_cast<int>(s.y / 3));
   const float storey = s.y / static_cast<float>(storeys);
-  for (int i = 0; i < storeys; ++i)
-    Part(rt, o, "windows", {0, storey * (static_cast<float>(i) + 0.55f), 0},
-         {s.x + 0.06f, storey * 0.45f, s.z + 0.06f}, kGlass);
-  const Color pier = Shade(b.colour, 0.92f);
-  const int acrossX = std::max(2, static_cast<int>(s.x / 2.2f));
-  const int acrossZ = std::max(2, static_cast<int>(s.z / 2.2f));
-  for (int i = 0; i <= acrossX; ++i)
-    Part(rt, o, "pier", {-s.x / 2 + s.x * static_cast<float>(i) / acrossX, s.y / 2, 0},
-         {0.35f, s.y, s.z + 0.12f}, pier);
-  for (int i = 0; i <= acrossZ; ++i)
-    Part(rt, o, "pier", {0, s.y / 2, -s.z / 2 + s.z * static_cast<float>(i) / acrossZ},
-         {s.x + 0.12f, s.y, 0.35f}, pier);
-  Part(rt, o, "parapet", {0, s.y + 0.15f, 0}, {s.x + 0.2f, 0.3f, s.z + 0.2f},
-       Shade(b.colour, 0.7f));
-  Part(rt, o, "roofUnit", {s.x * 0.15f, s.y + 0.55f, -s.z * 0.1f}, {1.6f, 0.8f, 1.2f},
+  const float glass = storey * 0.42f, solid = storey - glass;
+  constexpr float kOut = 0.05f;
+  const Color mullion = Shade(b.colour, 0.85f);
+  struct Wall {
+    Vec3 normal;
+    float half, length;
+  };
+  const Wall walls[] = {{{0, 0, 1}, s.z / 2, s.x},
+                        {{0, 0, -1}, s.z / 2, s.x},
+                        {{1, 0, 0}, s.x / 2, s.z},
+                        {{-1, 0, 0}, s.x / 2, s.z}};
+  for (const Wall& w : walls) {
+    const bool alongX = w.normal.z != 0;
+    auto at = [&](float along, float y, float out) {
+      return w.normal * (w.half + out / 2) + (alongX ? Vec3{along, y, 0} : Vec3{0, y, along});
+    };
+    auto size = [&](float width, float height, float out) {
+      return alongX ? Vec3{width, height, out} : Vec3{out, height, width};
+    };
+    const int panes = std::max(2, static_cast<int>(w.length / 3.5f));
+    for (int k = 0; k < storeys; ++k) {
+      const float y = storey * static_cast<float>(k) + solid + glass / 2;
+      Part(rt, d, "windows", at(0, y, kOut), size(w.length - 0.4f, glass, kOut), kGlass);
+      for (int i = 1; i < panes; ++i)
+        Part(rt, d, "mullion",
+             at(-w.length / 2 + w.length * static_cast<float>(i) / panes, y, kOut * 2),
+             size(0.3f, glass, kOut * 2), mullion);
+    }
+  }
+  const Color cap = Shade(b.colour, 0.65f);
+  Part(rt, d, "parapet", {0, s.y + 0.15f, s.z / 2 - 0.1f}, {s.x, 0.3f, 0.2f}, cap);
+  Part(rt, d, "parapet", {0, s.y + 0.15f, -s.z / 2 + 0.1f}, {s.x, 0.3f, 0.2f}, cap);
+  Part(rt, d, "roofUnit", {s.x * 0.15f, s.y + 0.4f, -s.z * 0.1f}, {1.6f, 0.8f, 1.2f},
        Color::Hex(0x8a8f96));
+  return {&o, &d};
 }
 
 // A traffic cone: a dark foot, then orange, a white band and an orange tip.
@@ -110,9 +140,10 @@ BodyStyle ParkedStyle(const levels::Box& b) {
   return kStyles[k % 4];
 }
 
-void DressParkedCar(Runtime& rt, GameObject& root, const levels::Box& b) {
+GameObject& DressParkedCar(Runtime& rt, GameObject& root, const levels::Box& b) {
   GameObject& o = Stand(rt, root, "parkedCarLooks", b);
   AddParkedCarModel(rt, o, b.size, b.colour, ParkedStyle(b));
+  return o;
 }
 
 void Tree(Runtime& rt, GameObject& root, Vec3 at, bool bush) {
@@ -138,19 +169,25 @@ void Tree(Runtime& rt, GameObject& root, Vec3 at, bool bush) {
 }  // namespace
 
 void DressBox(Runtime& rt, GameObject& root, GameObject& box, const levels::Box& b) {
-  auto hide = [&box] {
-    if (auto* m = box.GetComponent<MeshRenderer>()) m->SetEnabled(false);
+  auto* plain = box.GetComponent<MeshRenderer>();
+  // Buildings keep their walls and get windows near the camera; parked
+  // cars are plain boxes only far off.
+  auto near = [&](GameObject& detail, MeshRenderer* standIn, float range) {
+    auto& d = box.AddComponent<DetailRange>();
+    d.detail = &detail;
+    d.standIn = standIn;
+    d.range = range;
+    if (standIn) standIn->SetEnabled(false);
   };
   if (b.name == "building") {
-    DressBuilding(rt, root, b);
+    near(*DressBuilding(rt, root, b).detail, nullptr, kBuildingDetail);
   } else if (b.name == "cone") {
-    hide();
+    if (plain) plain->SetEnabled(false);
     DressCone(rt, root, b);
   } else if (b.name == "barrier") {
     DressBarrier(rt, root, b);
   } else if (b.name == "parkedCar") {
-    hide();
-    DressParkedCar(rt, root, b);
+    near(DressParkedCar(rt, root, b), plain, kCarDetail);
   }
 }
 
@@ -182,9 +219,9 @@ void PlantTrees(Runtime& rt, GameObject& root, const levels::Level& l) {
     const Vec2 toMiddle{l.ground.centre.x - b.position.x, l.ground.centre.y - b.position.z};
     const float in = (alongZ ? toMiddle.x : toMiddle.y) > 0 ? 1.0f : -1.0f;
     const float off = (alongZ ? b.size.x : b.size.z) / 2 + 1.6f;
-    const int count = static_cast<int>(length / 14);
+    const int count = static_cast<int>(length / 24);
     for (int i = 0; i < count; ++i) {
-      const float t = -length / 2 + 7 + 14 * static_cast<float>(i);
+      const float t = -length / 2 + 12 + 24 * static_cast<float>(i);
       const Vec3 at = alongZ ? Vec3{b.position.x + in * off, 0, b.position.z + t}
                              : Vec3{b.position.x + t, 0, b.position.z + in * off};
       Tree(rt, root, at, i % 2 == 1);
@@ -214,8 +251,9 @@ void AddStarLooks(Runtime& rt, GameObject& pickup) {
 void AddCoinLooks(Runtime& rt, GameObject& pickup) {
   GameObject& coin = rt.CreateObject("coinLook", &pickup);
   coin.AddComponent<Spin>().degreesPerSecond = 150;
-  // Standing on its rim: a dark gold rim, a bright face a little thinner,
-  // and a raised middle.
+  // Standing on its rim: a dark gold rim and a bright face a little
+  // thinner. Two shapes only: each curved one is a draw call of its own,
+  // lit per pixel, and a street holds twenty coins.
   auto disc = [&](const char* name, float d, float thick, Color c) {
     Part(rt, coin, name, {}, {d, thick, d}, c, Shape::kCylinder)
         .transform()
@@ -223,7 +261,6 @@ void AddCoinLooks(Runtime& rt, GameObject& pickup) {
   };
   disc("coinRim", 0.9f, 0.12f, kGoldDark);
   disc("coinFace", 0.74f, 0.14f, kGold);
-  disc("coinMark", 0.34f, 0.17f, Color::Hex(0xd4a017));
 }
 
 }  // namespace ps

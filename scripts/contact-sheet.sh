@@ -38,14 +38,14 @@ shoot menu 1.5 '' --scene Menu
 shoot levelList 3.0 "$toList" --scene Menu
 shoot menuLoading 5.8 "${toShowroom}at 5.5 click playBtn_Player\n" --scene Menu
 shoot levelLoading 0.1 '' --scene InGame --level 1
-shoot levelStart 1.0 '' --scene InGame --level 1
+shoot topDown 1.5 'at 0.3 click cameraBtn\nat 0.6 click cameraBtn\n' --scene InGame --level 1
 shoot braking 4.0 "${drive}at 2.8 release gasButton\nat 2.9 press brakeButton\n" \
   --scene InGame --level 1
 shoot reversing 3.5 'at 0.6 click gearR\nat 0.7 press brakeButton\n' --scene InGame --level 1
 shoot level8 6.0 "$drive" --scene InGame --level 8
 shoot level16 6.0 "$drive" --scene InGame --level 16
 shoot pause 3.0 'at 2.0 click pauseBtn\n' --scene InGame --level 1
-shoot crash 9.0 'at 0.6 click gearD\nat 0.7 press gasButton\nat 0.7 press NOSButton\n' \
+shoot crash 10.4 'at 0.6 click gearD\nat 0.7 press gasButton\nat 0.7 press NOSButton\n' \
   --scene InGame --level 1
 shoot failed 13.0 'at 0.6 click gearD\nat 0.7 press gasButton\nat 0.7 press NOSButton\nat 10.5 click closeSaveCrashBtn\n' \
   --scene InGame --level 1
