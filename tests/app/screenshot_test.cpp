@@ -166,6 +166,13 @@ class Twin {
     return o ? ComputeRect(*o) : UiRect{};
   }
   bool Active(const std::string& name) { return game_.IsActive(name); }
+  // The share a filled image shows.
+  float Fill(const std::string& name) {
+    GameObject* o = game_.Find(name);
+    const Image* image = o ? o->GetComponent<Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << name;
+    return image ? image->fillAmount : 0;
+  }
   // Where the object would be, shown or not.
   UiRect RectOfAny(const std::string& name) {
     auto all = game_.rt().FindAll(name);
@@ -203,8 +210,12 @@ class Twin {
 // `level` is stored first, as --level does.
 class Replay : public Twin {
  public:
-  Replay(const std::string& scene, const Clicks& clicks, float seconds, int level = 0) {
+  // `vehicle` (family, number) is stored first, as --family and --vehicle do.
+  Replay(const std::string& scene, const Clicks& clicks, float seconds, int level = 0,
+         std::pair<int, int> vehicle = {0, 0}) {
     if (level) GameData::SetLevel(level);
+    if (vehicle.first) GameData::SetCarMode(vehicle.first);
+    if (vehicle.second) GameData::SetVehicleNo(vehicle.second);
     game_.Load(scene);
     float now = 0;
     for (const auto& [t, name] : clicks.at) {
@@ -927,6 +938,28 @@ TEST_F(ScreenshotTest, SplashProgressBarFillsOverItsWait) {
     const UiRect bar = RectAfter("Splash", static_cast<float>(at), "splashProgressFill");
     EXPECT_TRUE(Green(p.AtCanvas(In(bar, 0.05f, 0.5f)))) << "at " << at << " s: no fill";
     EXPECT_EQ(Green(p.AtCanvas(In(bar, 0.5f, 0.5f))), filled) << "at " << at << " s: half way";
+  }
+}
+
+// The card under the top bar names the model on display and fills its
+// bars as far as its figures reach: colour up to the share, dark past it.
+TEST_F(ScreenshotTest, ShowroomCardNamesTheVehicleAndFillsItsBars) {
+  Clicks clicks = kToLevelList;
+  clicks.at.push_back({3.5f, "LevelButton1"});
+  Picture p = Shoot("--scene Menu --family 1 --vehicle 5", 5.5, clicks.Script());
+  ExpectPicture(p);
+  Replay run("Menu", clicks, 5.5f, 0, {1, 5});
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("vehicleName"))) << "no name";
+  for (const std::string bar : {"SPEED", "ACCEL", "GRIP"}) {
+    const UiRect r = run.Rect("vehicleFill" + bar);
+    const float share = run.Fill("vehicleFill" + bar);
+    ASSERT_GT(share, 0.1f) << bar;
+    const Color in = p.AtCanvas(In(r, share - 0.06f, 0.5f));
+    EXPECT_GT(std::max({in.r, in.g, in.b}), 0.5f) << bar << " not filled: " << Hex(in);
+    if (share < 0.9f) {
+      const Color past = p.AtCanvas(In(r, share + 0.06f, 0.5f));
+      EXPECT_LT(Luma(past), 0.12f) << bar << " filled past " << share << ": " << Hex(past);
+    }
   }
 }
 
