@@ -165,6 +165,7 @@ void BuildSavePoint(Runtime& rt, GameObject& root, const levels::Gate& g) {
 }
 
 void BuildBox(Runtime& rt, GameObject& root, const levels::Box& b) {
+  const BoxDressing dressing = DressBox(rt, root, b);
   GameObject& o = MeshObject(rt, &root,
                              {.name = b.name,
                               .position = b.position,
@@ -174,7 +175,7 @@ void BuildBox(Runtime& rt, GameObject& root, const levels::Box& b) {
   Turn(o, b.heading);
   o.AddComponent<BoxCollider>();
   if (b.obstacle) o.SetTag("Obstacle");
-  DressBox(rt, root, o, b);
+  FinishDressing(o, dressing);
 }
 
 // A walker stands on the pavement until a move trigger starts it; it is a

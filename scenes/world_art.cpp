@@ -168,27 +168,29 @@ void Tree(Runtime& rt, GameObject& root, Vec3 at, bool bush) {
 
 }  // namespace
 
-void DressBox(Runtime& rt, GameObject& root, GameObject& box, const levels::Box& b) {
-  auto* plain = box.GetComponent<MeshRenderer>();
+BoxDressing DressBox(Runtime& rt, GameObject& root, const levels::Box& b) {
   // Buildings keep their walls and get windows near the camera; parked
   // cars are plain boxes only far off.
-  auto near = [&](GameObject& detail, MeshRenderer* standIn, float range) {
-    auto& d = box.AddComponent<DetailRange>();
-    d.detail = &detail;
-    d.standIn = standIn;
-    d.range = range;
-    if (standIn) standIn->SetEnabled(false);
-  };
-  if (b.name == "building") {
-    near(*DressBuilding(rt, root, b).detail, nullptr, kBuildingDetail);
-  } else if (b.name == "cone") {
-    if (plain) plain->SetEnabled(false);
+  if (b.name == "building")
+    return {.detail = DressBuilding(rt, root, b).detail, .range = kBuildingDetail};
+  if (b.name == "parkedCar")
+    return {.detail = &DressParkedCar(rt, root, b), .range = kCarDetail, .nearOnlyBox = true};
+  if (b.name == "cone") {
     DressCone(rt, root, b);
-  } else if (b.name == "barrier") {
-    DressBarrier(rt, root, b);
-  } else if (b.name == "parkedCar") {
-    near(DressParkedCar(rt, root, b), plain, kCarDetail);
+    return {.hideBox = true};
   }
+  if (b.name == "barrier") DressBarrier(rt, root, b);
+  return {};
+}
+
+void FinishDressing(GameObject& box, const BoxDressing& dressing) {
+  auto* plain = box.GetComponent<MeshRenderer>();
+  if (plain && (dressing.hideBox || dressing.nearOnlyBox)) plain->SetEnabled(false);
+  if (!dressing.detail) return;
+  auto& d = box.AddComponent<DetailRange>();
+  d.detail = dressing.detail;
+  d.standIn = dressing.nearOnlyBox ? plain : nullptr;
+  d.range = dressing.range;
 }
 
 void DressRoad(Runtime& rt, GameObject& root, const levels::Paint& road) {

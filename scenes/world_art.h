@@ -11,9 +11,19 @@ namespace ps {
 class GameObject;
 class Runtime;
 
-// Dresses a box the level file placed (`box` is its object, the file's
-// values in `b`); the plain box is hidden where the looks replace it.
-void DressBox(Runtime& rt, GameObject& root, GameObject& box, const levels::Box& b);
+// The looks of a box the level file placed (`b`), made before the box
+// itself: drawn first, they hide the box's pixels behind them from the
+// depth test instead of being shaded over them. FinishDressing then ties
+// them to the box's object: the plain box hidden where the looks replace
+// it, the detail shown only near the camera.
+struct BoxDressing {
+  GameObject* detail = nullptr;  // shown only within `range` of the camera
+  float range = 0;
+  bool hideBox = false;      // the looks replace the box everywhere
+  bool nearOnlyBox = false;  // the box stands in for the detail far off
+};
+BoxDressing DressBox(Runtime& rt, GameObject& root, const levels::Box& b);
+void FinishDressing(GameObject& box, const BoxDressing& dressing);
 
 // A road's painted lines and the pavements either side of it.
 void DressRoad(Runtime& rt, GameObject& root, const levels::Paint& road);
