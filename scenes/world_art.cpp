@@ -45,15 +45,31 @@ GameObject& Part(Runtime& rt, GameObject& parent, const char* name, Vec3 at, Vec
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// A ribbon of glass a storey on each wall, thin slabs standing a little
-// proud; near the camera, mullions split the ribbons into panes and a
-// parapet and a plant unit stand on the roof. Every piece is a thin slab
-// on its own wall: one reaching through the building would be rasterised
-// whole behind the walls, which the software renderer pays for.
+// A ribbon of glass a storey on each wall with mullions splitting it into
+// panes, and a parapet and a plant unit on the roof. The glass and the
+// mullions are planes standing just off the wall: two triangles each,
+// where a slab would be twelve, and the software renderer sets up every
+// triangle sent, culled or not.
 struct BuildingLooks {
   GameObject* windows;
   GameObject* detail;
 };
+
+// A plane standing upright `out` off a wall whose outward normal is
+// `normal` (±x or ±z), `width` along the wall and `height` tall.
+void WallPlane(Runtime& rt, GameObject& parent, const char* name, Vec3 centre, Vec3 normal,
+               float width, float height, Color c) {
+  GameObject& o = Part(rt, parent, name, centre, {}, c, Shape::kPlane);
+  // The unit plane faces +y: turned so it faces out of the wall, its
+  // local z then runs up (walls across z) or along (walls across x).
+  if (normal.z != 0) {
+    o.transform().SetLocalEulerAngles({normal.z > 0 ? 90.0f : -90.0f, 0, 0});
+    o.transform().SetLocalScale({width, 1, height});
+  } else {
+    o.transform().SetLocalEulerAngles({0, 0, normal.x > 0 ? -90.0f : 90.0f});
+    o.transform().SetLocalScale({height, 1, width});
+  }
+}
 
 BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b) {
   GameObject& o = Stand(rt, root, "buildingLooks", b);
@@ -62,7 +78,6 @@ BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b)
   const int storeys = std::max(1, static_cast<int>(s.y / 3));
   const float storey = s.y / static_cast<float>(storeys);
   const float glass = storey * 0.42f, solid = storey - glass;
-  constexpr float kOut = 0.05f;
   const Color mullion = Shade(b.colour, 0.85f);
   struct Wall {
     Vec3 normal;
@@ -75,19 +90,16 @@ BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b)
   for (const Wall& w : walls) {
     const bool alongX = w.normal.z != 0;
     auto at = [&](float along, float y, float out) {
-      return w.normal * (w.half + out / 2) + (alongX ? Vec3{along, y, 0} : Vec3{0, y, along});
+      return w.normal * (w.half + out) + (alongX ? Vec3{along, y, 0} : Vec3{0, y, along});
     };
-    auto size = [&](float width, float height, float out) {
-      return alongX ? Vec3{width, height, out} : Vec3{out, height, width};
-    };
-    const int panes = std::max(2, static_cast<int>(w.length / 3.5f));
+    const int panes = std::max(2, static_cast<int>(w.length / 3.0f));
     for (int k = 0; k < storeys; ++k) {
       const float y = storey * static_cast<float>(k) + solid + glass / 2;
-      Part(rt, d, "windows", at(0, y, kOut), size(w.length - 0.4f, glass, kOut), kGlass);
+      WallPlane(rt, d, "windows", at(0, y, 0.02f), w.normal, w.length - 0.4f, glass, kGlass);
       for (int i = 1; i < panes; ++i)
-        Part(rt, d, "mullion",
-             at(-w.length / 2 + w.length * static_cast<float>(i) / panes, y, kOut * 2),
-             size(0.3f, glass, kOut * 2), mullion);
+        WallPlane(rt, d, "mullion",
+                  at(-w.length / 2 + w.length * static_cast<float>(i) / panes, y, 0.04f), w.normal,
+                  0.3f, glass, mullion);
     }
   }
   const Color cap = Shade(b.colour, 0.65f);
