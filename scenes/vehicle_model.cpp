@@ -59,6 +59,12 @@ class Kit {
     return SlopedBox(rt_, parent_, name, {top.x, ground_ + top.y}, {bottom.x, ground_ + bottom.y},
                      width, thickness, c);
   }
+  // A flat mark facing forward (`facing` 1) or back (-1): two triangles
+  // where a box is twelve.
+  void Face(const char* name, Vec3 centre, float width, float height, float facing, Color c) {
+    GameObject& o = Box(name, centre, {width, 1, height}, c, Shape::kPlane);
+    o.transform().SetLocalEulerAngles({facing > 0 ? 90.0f : -90.0f, 0, 0});
+  }
   // Left and right twins at ±x.
   void Pair(const char* name, Vec3 centre, Vec3 size, Color c, MeshRenderer** out = nullptr) {
     for (float side : {-1.0f, 1.0f}) {
@@ -136,10 +142,12 @@ void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamp
         {cabW + 0.03f, (roof - belt) - 0.13f, (zf - zb) - 0.12f}, kGlass);
   if (!full) {
     const float front = h - 0.05f, back = -h + 0.05f;
-    k.Pair("headlight", {W / 2 - 0.24f, belt - 0.11f, front + 0.01f}, {0.36f, 0.12f, 0.06f},
-           kHeadlight);
-    k.Pair("brakeLight", {W / 2 - 0.2f, belt - 0.1f, back - 0.01f}, {0.32f, 0.13f, 0.06f},
-           kBrakeOff);
+    for (float side : {-1.0f, 1.0f}) {
+      k.Face("headlight", {side * (W / 2 - 0.24f), belt - 0.11f, front + 0.01f}, 0.36f, 0.12f, 1,
+             kHeadlight);
+      k.Face("brakeLight", {side * (W / 2 - 0.2f), belt - 0.1f, back - 0.01f}, 0.32f, 0.13f, -1,
+             kBrakeOff);
+    }
     k.Box("bumpers", {0, sill + 0.1f, 0}, {W + 0.04f, 0.2f, L + 0.04f}, kTrim);
     return;
   }

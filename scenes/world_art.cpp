@@ -24,8 +24,8 @@ constexpr Color kWarningWhite = Color::Hex(0xf4f4f0);
 constexpr Color kGold = Color::Hex(0xf5c518);
 constexpr Color kGoldDark = Color::Hex(0xb8860b);
 constexpr float kLineY = 0.012f, kPavementY = 0.004f;
-// How near the camera (m) windows and parked cars' bodies are drawn.
-constexpr float kBuildingDetail = 45, kCarDetail = 30;
+// How near the camera (m) windows, parked cars' bodies and trees are drawn.
+constexpr float kBuildingDetail = 45, kCarDetail = 30, kTreeDetail = 70;
 
 // A look standing where the box stands, turned as it is, unscaled.
 GameObject& Stand(Runtime& rt, GameObject& root, const char* name, const levels::Box& b,
@@ -161,21 +161,26 @@ GameObject& DressParkedCar(Runtime& rt, GameObject& root, const levels::Box& b) 
 void Tree(Runtime& rt, GameObject& root, Vec3 at, bool bush) {
   GameObject& o = rt.CreateObject(bush ? "bush" : "tree", &root);
   o.transform().SetLocalPosition(at);
+  // Only near the camera: along the outer walls most stand behind
+  // buildings, and what is sent is paid for whether it shows or not.
+  GameObject& looks = rt.CreateObject("treeLooks", &o);
+  auto& near = o.AddComponent<DetailRange>();
+  near.detail = &looks;
+  near.range = kTreeDetail;
   const Color leaves = bush ? Color::Hex(0x3d7a34) : Color::Hex(0x2f6b2e);
   if (bush) {
-    Part(rt, o, "bushLeaves", {0, 0.5f, 0}, {1.6f, 1.0f, 1.6f}, leaves);
-    Part(rt, o, "bushLeaves", {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, Shade(leaves, 1.15f))
+    Part(rt, looks, "bushLeaves", {0, 0.5f, 0}, {1.6f, 1.0f, 1.6f}, leaves);
+    Part(rt, looks, "bushLeaves", {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, Shade(leaves, 1.15f))
         .transform()
         .SetLocalEulerAngles({0, 45, 0});
     return;
   }
-  Part(rt, o, "trunk", {0, 1.0f, 0}, {0.3f, 2.0f, 0.3f}, Color::Hex(0x6b4a2f));
+  Part(rt, looks, "trunk", {0, 1.0f, 0}, {0.3f, 2.0f, 0.3f}, Color::Hex(0x6b4a2f));
   // Two crossed boxes read as a round crown from every side.
-  Part(rt, o, "crown", {0, 2.6f, 0}, {1.9f, 1.8f, 1.9f}, leaves);
-  Part(rt, o, "crown", {0, 2.8f, 0}, {1.9f, 1.5f, 1.9f}, Shade(leaves, 1.12f))
+  Part(rt, looks, "crown", {0, 2.6f, 0}, {1.9f, 1.8f, 1.9f}, leaves);
+  Part(rt, looks, "crown", {0, 2.9f, 0}, {1.6f, 1.6f, 1.6f}, Shade(leaves, 1.12f))
       .transform()
       .SetLocalEulerAngles({0, 45, 0});
-  Part(rt, o, "crownTop", {0, 3.7f, 0}, {1.1f, 0.8f, 1.1f}, Shade(leaves, 1.2f));
 }
 
 }  // namespace
