@@ -361,13 +361,10 @@ void AddParkedCarModel(Runtime& rt, GameObject& parent, Vec3 size, Color body, B
   Lamps unused;
   // Scaled so the roof meets the box's top.
   ModernBody(kit, f, look, unused, size.y / ProfileOf(style).roof, false);
-  // Wheels as two crossed boxes an axle: eight-sided from the side.
+  // A box an axle shows the tyres on both sides under the wheel wells.
   const float d = f.wheelRadius * 1.8f;
   for (float z : {f.axle, -f.axle})
-    for (float turn : {0.0f, 45.0f})
-      kit.Box("wheel", {0, f.wheelRadius, z}, {size.x + 0.04f, d, d}, kDark)
-          .transform()
-          .SetLocalEulerAngles({turn, 0, 0});
+    kit.Box("wheels", {0, f.wheelRadius * 0.9f, z}, {size.x + 0.04f, d, d}, kDark);
 }
 
 }  // namespace ps

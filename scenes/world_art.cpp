@@ -45,11 +45,11 @@ GameObject& Part(Runtime& rt, GameObject& parent, const char* name, Vec3 at, Vec
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// A ribbon of glass a storey on each wall with mullions splitting it into
-// panes, and a parapet and a plant unit on the roof. The glass and the
-// mullions are planes standing just off the wall: two triangles each,
-// where a slab would be twelve, and the software renderer sets up every
-// triangle sent, culled or not.
+// A ribbon of glass a storey on each wall parted by a mullion, and a
+// parapet and a plant unit on the roof. The glass and the mullions are
+// planes standing just off the wall: two triangles each, where a slab
+// would be twelve, and the software renderer sets up every triangle sent,
+// culled or not.
 struct BuildingLooks {
   GameObject* windows;
   GameObject* detail;
@@ -92,14 +92,12 @@ BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b)
     auto at = [&](float along, float y, float out) {
       return w.normal * (w.half + out) + (alongX ? Vec3{along, y, 0} : Vec3{0, y, along});
     };
-    const int panes = std::max(2, static_cast<int>(w.length / 3.0f));
+    // Two panes a storey, parted in the middle: more mullions cost more
+    // triangles than they add from the street.
     for (int k = 0; k < storeys; ++k) {
       const float y = storey * static_cast<float>(k) + solid + glass / 2;
       WallPlane(rt, d, "windows", at(0, y, 0.02f), w.normal, w.length - 0.4f, glass, kGlass);
-      for (int i = 1; i < panes; ++i)
-        WallPlane(rt, d, "mullion",
-                  at(-w.length / 2 + w.length * static_cast<float>(i) / panes, y, 0.04f), w.normal,
-                  0.3f, glass, mullion);
+      WallPlane(rt, d, "mullion", at(0, y, 0.04f), w.normal, 0.4f, glass, mullion);
     }
   }
   const Color cap = Shade(b.colour, 0.65f);
@@ -110,17 +108,17 @@ BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b)
   return {&o, &d};
 }
 
-// A traffic cone: a dark foot, then orange, a white band and an orange tip.
+// A traffic cone: a dark foot, an orange body, a white top with an orange
+// cap; two curved shapes, each its own call lit per pixel.
 void DressCone(Runtime& rt, GameObject& root, const levels::Box& b) {
   GameObject& o = Stand(rt, root, "coneLooks", b);
   const float w = std::max(b.size.x, b.size.z), h = b.size.y;
   Part(rt, o, "coneFoot", {0, 0.03f, 0}, {w * 1.1f, 0.06f, w * 1.1f}, Color::Hex(0x2b2f36));
-  Part(rt, o, "coneLow", {0, 0.06f + h * 0.18f, 0}, {w * 0.8f, h * 0.36f, w * 0.8f}, b.colour,
+  Part(rt, o, "coneLow", {0, 0.06f + h * 0.25f, 0}, {w * 0.75f, h * 0.5f, w * 0.75f}, b.colour,
        Shape::kCylinder);
-  Part(rt, o, "coneBand", {0, 0.06f + h * 0.48f, 0}, {w * 0.6f, h * 0.24f, w * 0.6f}, kWarningWhite,
+  Part(rt, o, "coneTip", {0, 0.06f + h * 0.68f, 0}, {w * 0.45f, h * 0.4f, w * 0.45f}, kWarningWhite,
        Shape::kCylinder);
-  Part(rt, o, "coneTip", {0, 0.06f + h * 0.74f, 0}, {w * 0.4f, h * 0.3f, w * 0.4f}, b.colour,
-       Shape::kCylinder);
+  Part(rt, o, "coneCap", {0, 0.06f + h * 0.9f, 0}, {w * 0.3f, h * 0.06f, w * 0.3f}, b.colour);
 }
 
 // A barrier in its colour with white stripes across and two feet.
