@@ -79,11 +79,13 @@ VehicleDrive VehicleController::Drive(float v, float dt) {
     else
       d.engineForce = -brake * t.engineForce * Taper(-v, top);
   }
+  braking_ = d.brakeForce > 0;
   if (d.engineForce == 0 && d.brakeForce == 0)
     d.brakeForce = t.rollingResistance * t.mass * kGravity;
   if (handbrake > kPressed) {
     d.handbrake = true;
     d.handbrakeForce = handbrake * t.handbrakeForce;
+    braking_ = true;
   }
 
   // Less lock at speed; the wheels swing toward the wanted angle.

@@ -85,6 +85,8 @@ class VehicleController : public Component {
   float speed() const { return speed_; }                // km/h, never negative
   float forwardSpeed() const { return forwardSpeed_; }  // m/s, negative backwards
   bool reversing() const { return reversing_; }
+  // The last step asked the brakes (pedal or handbrake) to slow it.
+  bool braking() const { return braking_; }
   float steerAngle() const { return steerAngle_; }  // degrees, as last applied
 
   void Start() override;
@@ -106,6 +108,7 @@ class VehicleController : public Component {
   float forwardSpeed_ = 0;
   float steerAngle_ = 0;
   bool reversing_ = false;
+  bool braking_ = false;
 };
 
 // Raised when a vehicle starts, so controls can collect the player's

@@ -150,6 +150,7 @@ void MenuShowroom::CheckPlayerDetail() {
   if (priceText) priceText->text = std::to_string(At(price, n));
   watchCount_ = VideosLeft(n);
   UpdateWatchLabel(n);
+  if (onShown) onShown(CurrentKind(), n);
 }
 
 void MenuShowroom::OnNextPlayer() {

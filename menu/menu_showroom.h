@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class MenuShowroom {
   Text* priceText = nullptr;
   Text* watchToUnlockCarNText = nullptr;
   std::vector<GameObject*> tapType;  // by car kind; element 0 unused
+  // Told the family and number of each model put on display: the card
+  // with its name and bars.
+  std::function<void(int kind, int number)> onShown;
 
   void TweenPlayerSelection();
   void DeTweenPlayerSelection();

@@ -7,6 +7,7 @@
 #include "level/game_manager.h"
 #include "scenes/in_game_parts.h"
 #include "scenes/placeholder_world.h"
+#include "scenes/progress_bar.h"
 #include "scenes/reward_panels.h"
 #include "scenes/ui_builder.h"
 
@@ -86,6 +87,7 @@ void BuildLoadingPanel(UiBuilder& ui, GameObject& canvas, GameManager& gm) {
   gm.loadingPanel = &p;
   ui.Label(p, "loadingTitle", "LOADING...", Rect::At(kCentre, {0, 60}, {800, 80}), 48, true);
   gm.loadingMsg = &ui.Label(p, "loadingMsg", "", Rect::At(kCentre, {0, -40}, {1100, 60}), 22);
+  ProgressBar(ui, p, "loadingProgress", Rect::At(kCentre, {0, -130}, {640, 28}), 2);
   p.SetActive(false);
 }
 

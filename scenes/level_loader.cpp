@@ -16,6 +16,7 @@
 #include "level/parking_controller.h"
 #include "level/path_camera.h"
 #include "scenes/mesh_object.h"
+#include "scenes/world_art.h"
 #include "vehicle/button_controller.h"
 #include "vehicle/controller.h"
 #include "vehicle/j_random_animator.h"
@@ -131,11 +132,7 @@ void BuildStar(Runtime& rt, GameObject& root, Vec3 pos) {
   star.transform().SetLocalPosition(pos);
   star.AddComponent<SphereCollider>().isTrigger = true;
   star.AddComponent<CoinHandler>();
-  MeshObject(rt, &star,
-             {.name = "starLook",
-              .size = {0.9f, 0.9f, 0.9f},
-              .color = kPaintYellow,
-              .shape = MeshRenderer::Shape::kSphere});
+  AddStarLooks(rt, star);
 }
 
 void BuildCoin(Runtime& rt, GameObject& root, Vec3 pos) {
@@ -143,19 +140,7 @@ void BuildCoin(Runtime& rt, GameObject& root, Vec3 pos) {
   coin.transform().SetLocalPosition(pos);
   coin.AddComponent<SphereCollider>().isTrigger = true;
   coin.AddComponent<DollarHandler>();
-  // Standing on its rim: a dark rim and a yellow face a little thinner.
-  GameObject& rim = MeshObject(rt, &coin,
-                               {.name = "coinRim",
-                                .size = {0.9f, 0.12f, 0.9f},
-                                .color = Color::Hex(0x8a6d00),
-                                .shape = MeshRenderer::Shape::kCylinder});
-  rim.transform().SetLocalEulerAngles({90, 0, 0});
-  GameObject& face = MeshObject(rt, &coin,
-                                {.name = "coinFace",
-                                 .size = {0.76f, 0.14f, 0.76f},
-                                 .color = Color::Hex(0xf5c518),
-                                 .shape = MeshRenderer::Shape::kCylinder});
-  face.transform().SetLocalEulerAngles({90, 0, 0});
+  AddCoinLooks(rt, coin);
 }
 
 void BuildSavePoint(Runtime& rt, GameObject& root, const levels::Gate& g) {
@@ -180,6 +165,7 @@ void BuildSavePoint(Runtime& rt, GameObject& root, const levels::Gate& g) {
 }
 
 void BuildBox(Runtime& rt, GameObject& root, const levels::Box& b) {
+  const BoxDressing dressing = DressBox(rt, root, b);
   GameObject& o = MeshObject(rt, &root,
                              {.name = b.name,
                               .position = b.position,
@@ -189,6 +175,7 @@ void BuildBox(Runtime& rt, GameObject& root, const levels::Box& b) {
   Turn(o, b.heading);
   o.AddComponent<BoxCollider>();
   if (b.obstacle) o.SetTag("Obstacle");
+  FinishDressing(o, dressing);
 }
 
 // A walker stands on the pavement until a move trigger starts it; it is a
@@ -296,9 +283,12 @@ GameObject& BuildLevel(Runtime& rt, const Level& l) {
   auto& floor = below.AddComponent<BoxCollider>();
   floor.size = {l.ground.size.x * 4, 1, l.ground.size.y * 4};
   below.SetTag("Obstacle");
-  for (const levels::Paint& p : l.paint)
+  for (const levels::Paint& p : l.paint) {
     Turn(Plane(rt, &root, "paint", {p.position.x, kPaintY * 0.5f, p.position.y}, p.size, p.colour),
          p.heading);
+    DressRoad(rt, root, p);
+  }
+  PlantTrees(rt, root, l);
   for (const levels::Box& b : l.boxes) BuildBox(rt, root, b);
   for (const levels::Gate& g : l.savePoints) BuildSavePoint(rt, root, g);
   for (Vec3 s : l.stars) BuildStar(rt, root, s);

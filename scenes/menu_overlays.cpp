@@ -3,6 +3,7 @@
 #include "core/runtime.h"
 #include "menu/menu.h"
 #include "scenes/menu_parts.h"
+#include "scenes/progress_bar.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
@@ -33,6 +34,7 @@ void BuildMenuOverlays(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   menu.loadingPage = &p;
   ui.Label(p, "loadingTitle", "LOADING...", Rect::At(kCentre, {0, 60}, {800, 80}), 48, true);
   menu.loadingMsg = &ui.Label(p, "loadingMsg", "", Rect::At(kCentre, {0, -40}, {1100, 60}), 22);
+  ProgressBar(ui, p, "loadingProgress", Rect::At(kCentre, {0, -130}, {640, 28}), 2);
   p.SetActive(false);
 }
 

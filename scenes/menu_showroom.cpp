@@ -1,11 +1,16 @@
 // The showroom's controls: the top bar with the two family tabs, the
 // arrows, the panel of an open model (play) and of a locked one (price,
 // buy, watch), and the notice that the second family is not open yet.
+#include <array>
+#include <string>
+
 #include "core/runtime.h"
 #include "menu/menu.h"
 #include "rewards/video_pop_up.h"
 #include "scenes/menu_parts.h"
 #include "scenes/ui_builder.h"
+#include "scenes/vehicle_catalog.h"
+#include "scenes/vehicle_stats.h"
 
 namespace ps {
 namespace {
@@ -17,6 +22,8 @@ GameObject& Shrunk(GameObject& o) {
   o.transform().SetLocalScale({0, 0, 0});
   return o;
 }
+
+void BuildVehicleCard(UiBuilder& ui, GameObject& bar, Menu& menu);
 
 void BuildTopBar(UiBuilder& ui, GameObject& canvas, Menu& menu) {
   Rect r = Rect::At({0.5f, 1}, {0, 0}, {1280, 110});
@@ -48,6 +55,7 @@ void BuildTopBar(UiBuilder& ui, GameObject& canvas, Menu& menu) {
     menu.showroom.tapType.push_back(&mark.gameObject());
     ui.Label(tab.gameObject(), "typeBtn" + k + "Text", captions[kind - 1], Rect::Fill(), 28, true);
   }
+  BuildVehicleCard(ui, b, menu);
   b.transform().SetLocalPosition({0, 850, 0});
 }
 
@@ -84,6 +92,43 @@ void BuildLockedPanel(UiBuilder& ui, GameObject& canvas, Menu& menu, VideoPopUp&
 
   menu.showroom.lockSubItem = {&Shrunk(b), &Shrunk(w)};
   panel.SetActive(false);
+}
+
+// The model's name and its bars, under the top bar (so they leave with it).
+void BuildVehicleCard(UiBuilder& ui, GameObject& bar, Menu& menu) {
+  Image& card =
+      ui.Panel(bar, "vehicleCard", Rect::At({0, 0}, {190, -102}, {340, 176}), palette::kPanel, 14);
+  GameObject& c = card.gameObject();
+  Text& name = ui.Label(c, "vehicleName", "", Rect::At({0.5f, 1}, {0, -28}, {300, 44}), 32, true);
+  struct Row {
+    const char* caption;
+    Color colour;
+  };
+  const Row rows[] = {{"SPEED", Color::Hex(0xe74c3c)},
+                      {"ACCEL", Color::Hex(0xf2c511)},
+                      {"GRIP", Color::Hex(0x2fa84f)}};
+  std::array<Image*, 3> fills{};
+  for (int i = 0; i < 3; ++i) {
+    const float y = -72 - 34.0f * static_cast<float>(i);
+    Text& t = ui.Label(c, std::string("vehicleStat") + rows[i].caption, rows[i].caption,
+                       Rect::At({0, 1}, {62, y}, {100, 30}), 20, true);
+    t.alignment = Text::Align::kLeft;
+    Image& track = ui.Panel(c, std::string("vehicleBar") + rows[i].caption,
+                            Rect::At({0, 1}, {222, y}, {200, 18}), Color::Hex(0x10161d), 0);
+    Image& fill = ui.Panel(track.gameObject(), std::string("vehicleFill") + rows[i].caption,
+                           Rect::Fill(), rows[i].colour, 0);
+    fill.type = Image::Type::kFilledHorizontal;
+    fill.raycastTarget = false;
+    fills[static_cast<std::size_t>(i)] = &fill;
+  }
+  menu.showroom.onShown = [&name, fills](int kind, int number) {
+    const VehicleCatalog& catalog = SharedVehicleCatalog();
+    name.text = catalog.Get(kind, number).name;
+    const VehicleStats s = StatsOf(catalog, kind, number);
+    fills[0]->fillAmount = s.speed;
+    fills[1]->fillAmount = s.acceleration;
+    fills[2]->fillAmount = s.grip;
+  };
 }
 
 }  // namespace

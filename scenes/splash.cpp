@@ -5,6 +5,7 @@
 #include "data/pref_set_up_manager.h"
 #include "menu/splash_loader.h"
 #include "scenes/hub.h"
+#include "scenes/progress_bar.h"
 #include "scenes/ui_builder.h"
 
 namespace ps {
@@ -16,8 +17,14 @@ void BuildSplash(Runtime& rt, const BuiltInSettings& settings, HubSdks sdks) {
   auto& bg = bgObject.AddComponent<RawImage>();
   bg.texture = "splash";
   bg.color = Color::Hex(0x1b2633);
-  ui.Label(bgObject, "splashTitle", "PARKSHIFT", Rect::At({0.5f, 0.5f}, {0, 20}, {900, 120}), 48,
-           true);
+  Text& title = ui.Label(bgObject, "splashTitle", "PARKSHIFT",
+                         Rect::At({0.5f, 0.5f}, {0, 40}, {1000, 110}), 76, true);
+  title.outline = true;
+  Text& tagline = ui.Label(bgObject, "splashTagline", "PARK IT. SHIFT IT. MASTER THE BAY.",
+                           Rect::At({0.5f, 0.5f}, {0, -40}, {900, 50}), 28, true);
+  tagline.color = Color::Hex(0xf2c511);
+  // The way on comes after 4 s: the bar fills over the same wait.
+  ProgressBar(ui, bgObject, "splashProgress", Rect::At({0.5f, 0.5f}, {0, -150}, {640, 28}), 4);
 
   // First-run defaults before anything reads them (the daily reward's time).
   rt.CreateObject("PrefSetUpManager").AddComponent<PrefSetUpManager>();

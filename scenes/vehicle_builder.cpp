@@ -6,38 +6,17 @@
 #include "level/hit_detector.h"
 #include "level/player_collision.h"
 #include "scenes/mesh_object.h"
+#include "scenes/vehicle_model.h"
 
 namespace ps {
 namespace {
 
 // The visible parts hang under "model", so colliders keep their own sizes.
 void AddModel(Runtime& rt, GameObject& car, const VehicleTuning& t, const VehicleLook& look) {
-  GameObject& model = rt.CreateObject("model", &car);
-  const Vec3 s = t.bodySize;
-  const float y = t.bodyHeight;
-  MeshObject(rt, &model,
-             {.name = "bodyShell",
-              .position = {0, y - s.y * 0.15f, 0},
-              .size = {s.x, s.y * 0.55f, s.z},
-              .color = look.body});
-  MeshObject(rt, &model,
-             {.name = "cabin",
-              .position = {0, y + s.y * 0.3f, -s.z * 0.08f},
-              .size = {s.x * 0.86f, s.y * 0.45f, s.z * 0.5f},
-              .color = look.cabin});
-  MeshObject(rt, &model,
-             {.name = "bumperFront",
-              .position = {0, y - s.y * 0.3f, s.z * 0.5f},
-              .size = {s.x * 0.95f, s.y * 0.2f, 0.12f},
-              .color = Color::Hex(0x2b2f36)});
-  MeshObject(rt, &model,
-             {.name = "bumperBack",
-              .position = {0, y - s.y * 0.3f, -s.z * 0.5f},
-              .size = {s.x * 0.95f, s.y * 0.2f, 0.12f},
-              .color = Color::Hex(0x2b2f36)});
+  AddBodyModel(rt, car, FrameOf(t), look);
 }
 
-void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
+void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t, const VehicleLook& look) {
   const float x = t.track / 2, z = t.wheelbase / 2, d = t.wheelRadius * 2;
   const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
   const Vec3 mounts[] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
@@ -51,6 +30,13 @@ void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t) {
                                    .color = Color::Hex(0x1b1b1d),
                                    .shape = MeshRenderer::Shape::kCylinder});
     tyre.transform().SetLocalEulerAngles({0, 0, 90});
+    // The rim a little wider than the tyre, so it shows on both faces.
+    GameObject& rim = MeshObject(rt, &wheel,
+                                 {.name = "rim",
+                                  .size = {d * 0.62f, 0.32f, d * 0.62f},
+                                  .color = look.rims,
+                                  .shape = MeshRenderer::Shape::kCylinder});
+    rim.transform().SetLocalEulerAngles({0, 0, 90});
   }
 }
 
@@ -60,7 +46,7 @@ GameObject& BuildVehicleModel(Runtime& rt, const std::string& name, const Vehicl
                               const VehicleLook& look) {
   GameObject& car = rt.CreateObject(name);
   AddModel(rt, car, tuning, look);
-  AddWheels(rt, car, tuning);
+  AddWheels(rt, car, tuning, look);
   return car;
 }
 
@@ -88,7 +74,7 @@ GameObject& BuildDrivableVehicle(Runtime& rt, const std::string& name, const Veh
   probe("middle", {0, y, 0}, small);
   probe("finishProbe", {0, y, 0}, {s.x * 0.8f, 0.3f, s.z * 0.8f}).SetTag("Player");
   AddModel(rt, car, tuning, look);
-  AddWheels(rt, car, tuning);
+  AddWheels(rt, car, tuning, look);
   return car;
 }
 

@@ -16,9 +16,28 @@ namespace ps {
 class GameObject;
 class Runtime;
 
+// The rally family's modern body styles, then the retro family's rounded
+// classics; each is drawn by vehicle_model.cpp.
+enum class BodyStyle {
+  kHatch,
+  kCoupe,
+  kSuv,
+  kPickup,
+  kSedan,
+  kEstate,
+  kSuper,
+  kBeetle,
+  kCruiser,
+  kSaloon,
+  kFastback,
+  kGrand
+};
+
 struct VehicleLook {
   Color body = Color::Hex(0xd63b2f);
-  Color cabin = Color::Hex(0x1d2a38);
+  Color cabin = Color::Hex(0x1d2a38);  // the second colour: roof, stripes, trim
+  BodyStyle style = BodyStyle::kSedan;
+  Color rims = Color::Hex(0xc8ccd2);
 };
 
 // For showrooms: the looks only, no physics.

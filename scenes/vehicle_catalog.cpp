@@ -15,13 +15,27 @@ using nlohmann::json;
 constexpr unsigned kRallyColours[] = {0xd63b2f, 0x2f6fd6, 0xe0b020, 0x2fa84f,
                                       0x8e44ad, 0xe67e22, 0xecf0f1};
 constexpr unsigned kRetroColours[] = {0x6fb7b7, 0xc0392b, 0xf5d76e, 0x34495e, 0x95a5a6};
+// Each model its own body style and rims: the player tells them apart by
+// shape before colour.
+constexpr BodyStyle kRallyStyles[] = {BodyStyle::kHatch,  BodyStyle::kCoupe, BodyStyle::kSuv,
+                                      BodyStyle::kPickup, BodyStyle::kSedan, BodyStyle::kEstate,
+                                      BodyStyle::kSuper};
+constexpr BodyStyle kRetroStyles[] = {BodyStyle::kBeetle, BodyStyle::kCruiser, BodyStyle::kSaloon,
+                                      BodyStyle::kFastback, BodyStyle::kGrand};
+constexpr unsigned kRallyRims[] = {0xc8ccd2, 0x2b2f36, 0xf2f2f2, 0x8a8f96,
+                                   0xd4af37, 0x2b2f36, 0x1b1b1d};
+constexpr unsigned kRetroRims[] = {0xeeeeee, 0xd9dde2, 0x5a3e2b, 0xd9dde2, 0xd9dde2};
 
-std::vector<CatalogVehicle> DefaultFamily(const char* family, const unsigned* colours, int count) {
+std::vector<CatalogVehicle> DefaultFamily(const char* family, const unsigned* colours,
+                                          const BodyStyle* styles, const unsigned* rims,
+                                          int count) {
   std::vector<CatalogVehicle> out(1);
   for (int n = 1; n <= count; ++n) {
     CatalogVehicle s;
     s.name = family + std::to_string(n);
     s.look.body = Color::Hex(colours[n - 1]);
+    s.look.style = styles[n - 1];
+    s.look.rims = Color::Hex(rims[n - 1]);
     out.push_back(s);
   }
   return out;
@@ -170,8 +184,8 @@ const CatalogVehicle& VehicleCatalog::Get(int family, int number) const {
 
 VehicleCatalog DefaultVehicleCatalog() {
   VehicleCatalog c;
-  c.rally = DefaultFamily("rally", kRallyColours, kRallyCount);
-  c.retro = DefaultFamily("retro", kRetroColours, kRetroCount);
+  c.rally = DefaultFamily("rally", kRallyColours, kRallyStyles, kRallyRims, kRallyCount);
+  c.retro = DefaultFamily("retro", kRetroColours, kRetroStyles, kRetroRims, kRetroCount);
   return c;
 }
 

@@ -168,6 +168,13 @@ class Twin {
     return o ? ComputeRect(*o) : UiRect{};
   }
   bool Active(const std::string& name) { return game_.IsActive(name); }
+  // The share a filled image shows.
+  float Fill(const std::string& name) {
+    GameObject* o = game_.Find(name);
+    const Image* image = o ? o->GetComponent<Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << name;
+    return image ? image->fillAmount : 0;
+  }
   // Where the object would be, shown or not.
   UiRect RectOfAny(const std::string& name) {
     auto all = game_.rt().FindAll(name);
@@ -205,8 +212,12 @@ class Twin {
 // `level` is stored first, as --level does.
 class Replay : public Twin {
  public:
-  Replay(const std::string& scene, const Clicks& clicks, float seconds, int level = 0) {
+  // `vehicle` (family, number) is stored first, as --family and --vehicle do.
+  Replay(const std::string& scene, const Clicks& clicks, float seconds, int level = 0,
+         std::pair<int, int> vehicle = {0, 0}) {
     if (level) GameData::SetLevel(level);
+    if (vehicle.first) GameData::SetCarMode(vehicle.first);
+    if (vehicle.second) GameData::SetVehicleNo(vehicle.second);
     game_.Load(scene);
     float now = 0;
     for (const auto& [t, name] : clicks.at) {
@@ -1104,6 +1115,64 @@ TEST_F(ScreenshotTest, AToastShowsNearTheBottomAndGoes) {
       << "the box is gone after two seconds: " << Hex(without.AtCanvas(face));
   EXPECT_TRUE(WhiteAcross(with, box)) << "no text on the toast";
   EXPECT_FALSE(WhiteAcross(without, box) && Luma(without.AtCanvas(face)) < 0.15f);
+}
+
+// The lamps at the car's back, seen from the chase camera behind it: the
+// brake lights glow red only while braking, the reversing lights white
+// only in R. Counted over the car, clear of the pedals and the lever.
+int CountOverCar(const Picture& p, bool (*lit)(Color)) {
+  int n = 0;
+  for (int y = 330; y < 560; ++y)
+    for (int x = 480; x < 800; ++x) n += lit(p.At(x, y));
+  return n;
+}
+
+TEST_F(ScreenshotTest, BrakeLightsGlowWhenBrakingAndReversingLightsInR) {
+  auto glowingRed = [](Color c) { return c.r > 0.95f && c.g < 0.35f && c.b < 0.35f; };
+  auto glowingWhite = [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; };
+  const std::string go = "at 0.6 click gearD\nat 0.7 press gasButton\n";
+  const Picture driving = Shoot("--scene InGame --level 1", 3.0, go);
+  const Picture braking = Shoot("--scene InGame --level 1", 3.0,
+                                go + "at 2.5 release gasButton\nat 2.5 press brakeButton\n");
+  const Picture reversing =
+      Shoot("--scene InGame --level 1", 3.0, "at 0.6 click gearR\nat 0.7 press brakeButton\n");
+  EXPECT_EQ(CountOverCar(driving, glowingRed), 0) << "brake lights lit under throttle";
+  EXPECT_GT(CountOverCar(braking, glowingRed), 40) << "brake lights dark while braking";
+  EXPECT_LT(CountOverCar(driving, glowingWhite), 5) << "reversing lights lit in D";
+  EXPECT_GT(CountOverCar(reversing, glowingWhite), 10) << "reversing lights dark in R";
+}
+
+// The splash's bar fills over its 4 s wait: a quarter at 1 s, three
+// quarters at 3 s.
+TEST_F(ScreenshotTest, SplashProgressBarFillsOverItsWait) {
+  for (const auto& [at, filled] : {std::pair{1.0, false}, std::pair{3.0, true}}) {
+    Picture p = Shoot("--scene Splash", at);
+    const UiRect bar = RectAfter("Splash", static_cast<float>(at), "splashProgressFill");
+    EXPECT_TRUE(Green(p.AtCanvas(In(bar, 0.05f, 0.5f)))) << "at " << at << " s: no fill";
+    EXPECT_EQ(Green(p.AtCanvas(In(bar, 0.5f, 0.5f))), filled) << "at " << at << " s: half way";
+  }
+}
+
+// The card under the top bar names the model on display and fills its
+// bars as far as its figures reach: colour up to the share, dark past it.
+TEST_F(ScreenshotTest, ShowroomCardNamesTheVehicleAndFillsItsBars) {
+  Clicks clicks = kToLevelList;
+  clicks.at.push_back({3.5f, "LevelButton1"});
+  Picture p = Shoot("--scene Menu --family 1 --vehicle 5", 5.5, clicks.Script());
+  ExpectPicture(p);
+  Replay run("Menu", clicks, 5.5f, 0, {1, 5});
+  EXPECT_TRUE(WhiteAcross(p, run.Rect("vehicleName"))) << "no name";
+  for (const std::string bar : {"SPEED", "ACCEL", "GRIP"}) {
+    const UiRect r = run.Rect("vehicleFill" + bar);
+    const float share = run.Fill("vehicleFill" + bar);
+    ASSERT_GT(share, 0.1f) << bar;
+    const Color in = p.AtCanvas(In(r, share - 0.06f, 0.5f));
+    EXPECT_GT(std::max({in.r, in.g, in.b}), 0.5f) << bar << " not filled: " << Hex(in);
+    if (share < 0.9f) {
+      const Color past = p.AtCanvas(In(r, share + 0.06f, 0.5f));
+      EXPECT_LT(Luma(past), 0.12f) << bar << " filled past " << share << ": " << Hex(past);
+    }
+  }
 }
 
 }  // namespace

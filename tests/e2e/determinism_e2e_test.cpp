@@ -21,7 +21,7 @@ namespace {
 // (or read the value from this test's failure), check that its outcome line
 // still says the level was completed, and paste the hash here in the same
 // commit as the change, saying why it moved.
-constexpr const char* kLevel1End = "f0b8cc8f8ccc9537";
+constexpr const char* kLevel1End = "774c1d71dff129f9";
 
 // The value of a "name: value" line of `text`, or "" when there is none.
 std::string Field(const std::string& text, const std::string& name) {

@@ -12,8 +12,10 @@
 #include "app/session.h"
 #include "autopilot/autopilot.h"
 #include "autopilot/route.h"
+#include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
+#include "core/vehicle.h"
 #include "level/game_manager.h"
 #include "scenes/vehicle_catalog.h"
 
@@ -42,11 +44,29 @@ bool Unrelated(const GameObject& o) {
   return root->name().starts_with(kUnrelated);
 }
 
+// Whether any object of `o`'s subtree has a component of type T.
+template <typename T>
+bool InSubtree(const GameObject& o) {
+  if (o.GetComponent<T>()) return true;
+  for (const GameObject* c : o.children())
+    if (InSubtree<T>(*c)) return true;
+  return false;
+}
+
+// Scenery and vehicle bodies that are only drawn (meshes with no collider
+// or body anywhere below them) are the art's, not the game's state: a new
+// model must not move the pinned state. A vehicle's own children (its
+// wheels, its model's node) stay in, so the wheels' poses are kept.
+bool DrawnOnly(const GameObject& o) {
+  if (o.parent() && o.parent()->GetComponent<VehicleController>()) return false;
+  return InSubtree<MeshRenderer>(o) && !InSubtree<Collider>(o) && !InSubtree<Rigidbody>(o);
+}
+
 std::uint64_t StateHash(const Runtime& rt) {
   Fnv f;
   f.Add(rt.clock().frameCount);
   for (const auto& o : rt.objects()) {
-    if (Unrelated(*o)) continue;
+    if (Unrelated(*o) || DrawnOnly(*o)) continue;
     f.Bytes(o->name().data(), o->name().size());
     f.Add(o->activeSelf());
     const Vec3 p = o->transform().position();
