@@ -1,5 +1,7 @@
 #include "ads/j_google_ads.h"
 
+#include <exception>
+
 #include "ads/j_ads.h"
 #include "ads/j_video_ads.h"
 #include "core/log.h"
@@ -91,8 +93,14 @@ bool JGoogleAds::Show(AdMobInterstitial* ad, bool loading, const std::string& er
     return false;
   }
   if (ad && ad->IsLoaded()) {
+    // Refused (another ad is up): the ad stays loaded for a later show.
+    try {
+      ad->Show();
+    } catch (const std::exception& e) {
+      answer_ = std::string("failed: ") + e.what();
+      return false;
+    }
     answer_ = "shown";
-    ad->Show();
     return true;
   }
   answer_ = WithError(loading ? "loading" : "requested", error);
@@ -176,8 +184,12 @@ bool JGoogleAds::ShowRewardedVideoAd() {
       rewardBasedVideo->Show();
       return true;
     }
-  } catch (...) {
+  } catch (const std::exception& e) {
     if (owed) --showsToOpen_;  // a show that failed is owed nothing
+    answer_ = std::string("failed: ") + e.what();
+    return false;
+  } catch (...) {
+    if (owed) --showsToOpen_;
     answer_ = "failed";
     return false;
   }
