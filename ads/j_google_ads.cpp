@@ -170,7 +170,12 @@ void JGoogleAds::RewardEarned() {
   if (JVideoAds::instance) JVideoAds::instance->GiveSomeReward();
 }
 
-bool JGoogleAds::ShowRewardedVideoAd() {
+bool JGoogleAds::ShowRewardedVideoAd() { return ShowRewarded(true); }
+bool JGoogleAds::ShowRewardedVideoAsAd() { return ShowRewarded(false); }
+
+// A show that does not pay leaves nothing owed: its opening finds no
+// show to pay and its reward goes nowhere.
+bool JGoogleAds::ShowRewarded(bool pays) {
   if (!sdk) {
     answer_ = "noSdk";
     return false;
@@ -179,8 +184,10 @@ bool JGoogleAds::ShowRewardedVideoAd() {
   try {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
       answer_ = "shown";
-      ++showsToOpen_;
-      owed = true;
+      if (pays) {
+        ++showsToOpen_;
+        owed = true;
+      }
       rewardBasedVideo->Show();
       return true;
     }

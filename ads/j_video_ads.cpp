@@ -92,6 +92,16 @@ bool JVideoAds::ShowAds() {
   return false;
 }
 
+bool JVideoAds::ShowRewardedAsAd() {
+  if (!initialized_) Initialize();
+  if (isReadyAds()) {
+    answer_ = "shown";
+    return ShowWith(zoneId, &JVideoAds::HandleShowResultsJustAds);
+  }
+  answer_ = !sdk || !initialized_ ? "noSdk" : "notReady";
+  return false;
+}
+
 void JVideoAds::HandleShowResults(ShowResult result) {
   if (result == ShowResult::kFinished) GiveSomeReward();
 }

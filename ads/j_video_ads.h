@@ -37,6 +37,7 @@ class JVideoAds : public Component, public Published<JVideoAds>, public VideoAdN
   bool GiveRewards() override { return GiveRewardsByVideo(); }
   bool GiveRewardsByVideo();
   bool ShowAds() override;
+  bool ShowRewardedAsAd() override;
   std::string lastAnswer() const override { return answer_; }
   void HandleShowResults(ShowResult result);
   void HandleShowResultsJustAds(ShowResult) {}

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "levelfile/level_file.h"
 #include "menu/menu_services.h"
 #include "tests/e2e/run_game.h"
+#include "tests/platform/http/studio_process.h"
 
 namespace ps::e2e {
 namespace {
@@ -51,11 +55,12 @@ void Press(Button& b) {
 
 // A page's close control with no skip control beside it: a card or a
 // plain video, which the player closes as soon as it can be.
-bool ClosePlainAd(Runtime& rt) {
+// With `videosToo`, a rewarded video as well, once it has run to its end.
+bool ClosePlainAd(Runtime& rt, bool videosToo) {
   Button* close = Shown(rt, "adCloseBtn");
   if (!close) return false;
   for (GameObject* skip : rt.FindAll("adSkipBtn"))
-    if (skip->transform().parent() == close->transform().parent()) return false;
+    if (!videosToo && skip->transform().parent() == close->transform().parent()) return false;
   Press(*close);
   return true;
 }
@@ -75,6 +80,7 @@ struct Flow {
   // The game went on after the flow: an event after the last video closed.
   std::string thenEv;
   nlohmann::json thenMatch;
+  bool watchAll = false;  // every video is watched to its end, none by a step
 };
 
 struct Outcome {
@@ -112,7 +118,7 @@ Outcome Play(const Flow& f, const std::string& profile) {
   {
     app::Session session(o, log, err);
     autopilot::Autopilot* pilot = nullptr;
-    double lastTap = 0, doneAt = -1;
+    double lastTap = 0, doneAt = -1, pageUpAt = -1;
     session.SetFrameHook([&](Runtime& rt) {
       const double now = rt.clock().unscaledTime;
       if (f.drive && !pilot && rt.scenes().activeScene() == "InGame" && rt.Find("coinsText")) {
@@ -121,10 +127,13 @@ Outcome Play(const Flow& f, const std::string& profile) {
       }
       const int shown = Coins(rt);
       if (shown >= 0) out.counterAtEnd = shown;
-      if (ClosePlainAd(rt)) return true;
+      if (ClosePlainAd(rt, f.watchAll)) return true;
       if (out.tapped < f.steps.size()) {
         const Step& s = f.steps[out.tapped];
-        Button* b = now >= s.notBefore && now >= lastTap + 1 ? Shown(rt, s.tap) : nullptr;
+        // Under a full-screen ad only the ad's own controls can be reached.
+        const bool reachable = !session.adPages().FullScreenUp() || s.tap.starts_with("ad");
+        Button* b =
+            reachable && now >= s.notBefore && now >= lastTap + 1 ? Shown(rt, s.tap) : nullptr;
         if (b) {
           if (out.tapped == f.paidFrom) out.counterAtFrom = std::max(out.counterAtEnd, 0);
           Press(*b);
@@ -133,8 +142,10 @@ Outcome Play(const Flow& f, const std::string& profile) {
         }
       }
       out.pageUpAtEnd = session.adPages().FullScreenUp();
-      // Long enough after the last tap for what it leads to.
-      return doneAt < 0 || now < doneAt + 12;
+      // Long enough after the last tap, and after any page that came up
+      // meanwhile, for what they lead to (a page that stays ends at quitAfter).
+      if (out.pageUpAtEnd) pageUpAt = now;
+      return doneAt < 0 || now < std::max(doneAt, pageUpAt) + 12;
     });
     out.run.exitCode = session.Run();
   }
@@ -262,6 +273,54 @@ TEST(RewardFlowsE2E, EachRewardVideoPaysOnceWatchedAndNothingSkippedAndTheGameGo
       EXPECT_TRUE(wentOn) << f.thenEv << " " << f.thenMatch.dump();
     }
   }
+}
+
+// The "ivr" rotation's third step plays a rewarded video nobody asked for
+// as a reward: watched to its end it must not pay what the menu's last
+// request left in its `rewardFor` (here the shop's coins) a second time.
+TEST(RewardFlowsE2E, ARotationsRewardedVideoPaysNothingForAnEarlierRequest) {
+  const std::string root = TempDir() + "/studio";
+  std::filesystem::create_directories(root + "/config");
+  {
+    std::ifstream in(std::string(PARKSHIFT_SOURCE_DIR) +
+                     "/content/studio/config/parkshiftstudio.txt");
+    std::string record((std::istreambuf_iterator<char>(in)), {});
+    record = std::regex_replace(record, std::regex("settings:0"), "settings:ivr");
+    record = std::regex_replace(record, std::regex("interstitial:60"), "interstitial:2");
+    // No ads of the main screen's own in between.
+    record = std::regex_replace(record, std::regex("menu:ad"), "menu:0");
+    ASSERT_NE(record.find("settings:ivr"), std::string::npos);
+    std::ofstream(root + "/config/parkshiftstudio.txt", std::ios::binary) << record;
+  }
+  test::StudioProcess studio({}, root);
+  ASSERT_TRUE(studio.running()) << studio.failure();
+  setenv("PARKSHIFT_STUDIO_URL", studio.Url("").c_str(), 1);
+  // The settings opened again and again: a card, a plain video, then the
+  // rotation's rewarded video; every video is watched to its close.
+  const Step open = {"settings_Menu"}, close = {"closeBtn_Settings"};
+  std::vector<Step> steps = Then(kToShop, {{"watchCoinsBtn"}, {"closeBtn_Shop"}});
+  for (int i = 0; i < 5; ++i) steps = Then(steps, {open, close});
+  Flow f = {"ivr after the shop's coins", steps, false, 3, 500, 1, "page", {{"name", "Menu"}}};
+  f.watchAll = true;
+  for (const char* profile : {"default", "reward_after_close"}) {
+    SCOPED_TRACE(profile);
+    Outcome out = Play(f, profile);
+    const GameRun& run = out.run;
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(out.tapped, f.steps.size());
+    EXPECT_EQ(run.Find("config")->at("source"), "server");
+    std::string asks;
+    for (const auto* e : run.All("adshow")) asks += e->dump() + "\n";
+    const auto videos = run.All("adpage", {{"kind", "rewardedVideo"}, {"state", "completed"}});
+    ASSERT_EQ(videos.size(), 2u) << asks << "the coin video and the rotation's, both to their end";
+    EXPECT_NE(run.Find("adshow",
+                       {{"page", "settings"}, {"kind", "rewardedVideoUnpaid"}, {"shown", true}}),
+              nullptr);
+    EXPECT_EQ(run.All("reward").size(), 1u);
+    EXPECT_EQ(out.counterAtEnd - out.counterAtFrom, 500);
+    EXPECT_FALSE(out.pageUpAtEnd);
+  }
+  unsetenv("PARKSHIFT_STUDIO_URL");
 }
 
 }  // namespace

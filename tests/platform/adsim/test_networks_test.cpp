@@ -229,6 +229,38 @@ TEST(TestNetworks, AShowRefusedUnderAnotherPageAnswersFailedAndKeepsItsAd) {
   }
 }
 
+// A rewarded video the rotation plays as a plain ad pays nothing watched
+// to its end, however the network reports it, while the next one asked for
+// as a reward still pays.
+TEST(TestNetworks, ARewardedVideoPlayedAsAPlainAdPaysNothing) {
+  for (const bool admob : {true, false}) {
+    for (const bool afterClose : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (admob ? "admob" : "video") << " after " << afterClose);
+      AdProfile profile;
+      for (AdFormatProfile* f : {&profile.admob.rewardedVideo, &profile.video.rewardedVideo}) {
+        f->loadSeconds = 0.2f;
+        f->rewardAfterClose = afterClose;
+      }
+      Rig rig(profile);
+      for (const bool pays : {false, true}) {
+        rig.Run(0.5f);
+        if (admob &&
+            !(pays ? rig.google->ShowRewardedVideoAd() : rig.google->ShowRewardedVideoAsAd())) {
+          rig.Run(0.5f);  // each later AdMob video is asked for by a show
+          ASSERT_TRUE(pays ? rig.google->ShowRewardedVideoAd()
+                           : rig.google->ShowRewardedVideoAsAd());
+        } else if (!admob) {
+          ASSERT_TRUE(pays ? rig.video->GiveRewards() : rig.video->ShowRewardedAsAd());
+        }
+        ASSERT_TRUE(rig.pages.FullScreenUp());
+        rig.pages.WatchAndClose();
+        rig.Run(0.1f);
+        EXPECT_EQ(rig.level->videos, pays ? 1 : 0);
+      }
+    }
+  }
+}
+
 TEST(TestNetworks, ANeverFillingProfileShowsNothingPaysNothingAndSaysWhy) {
   AdProfile profile;
   for (AdFormatProfile* f :
