@@ -208,6 +208,8 @@ bool JAdController::AdMobShow(const char* kind) {
       shown = n->ShowSkipVideo();
     else if (k == "rewardedVideo")
       shown = n->ShowRewardedVideoAd();
+    else if (k == "rewardedVideoUnpaid")
+      shown = n->ShowRewardedVideoAsAd();
   }
   return Traced("admob", kind, shown, n ? n->lastAnswer() : "noNetwork");
 }
@@ -225,6 +227,8 @@ bool JAdController::VideoShow(const char* kind) {
       shown = n->GiveRewards();
     else if (k == "rewardedVideoAsAd")
       shown = n->ShowAds();
+    else if (k == "rewardedVideoUnpaid")
+      shown = n->ShowRewardedAsAd();
   }
   return Traced("video", kind, shown, n ? n->lastAnswer() : "noNetwork");
 }
@@ -270,8 +274,11 @@ void JAdController::Present(AdShow show) {
       if (!AdMobShow("interstitialVideo")) VideoShow("video");
       break;
     case AdShow::kRewardedVideo:
-      // The video side falls back to AdMob's rewarded video itself.
-      VideoShow("rewardedVideo");
+      // Nobody asked for this one as a reward: it pays nothing, whatever an
+      // earlier request left in a scene's `rewardFor`. AdMob's rewarded
+      // video stands in under the switch that gates it for rewards.
+      if (!VideoShow("rewardedVideoUnpaid") && adsHelper && adsHelper->showRewardedVideo)
+        AdMobShow("rewardedVideoUnpaid");
       break;
     default:
       break;  // the codes without an interval show through their own operations

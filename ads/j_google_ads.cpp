@@ -1,5 +1,7 @@
 #include "ads/j_google_ads.h"
 
+#include <exception>
+
 #include "ads/j_ads.h"
 #include "ads/j_video_ads.h"
 #include "core/log.h"
@@ -91,8 +93,14 @@ bool JGoogleAds::Show(AdMobInterstitial* ad, bool loading, const std::string& er
     return false;
   }
   if (ad && ad->IsLoaded()) {
+    // Refused (another ad is up): the ad stays loaded for a later show.
+    try {
+      ad->Show();
+    } catch (const std::exception& e) {
+      answer_ = std::string("failed: ") + e.what();
+      return false;
+    }
     answer_ = "shown";
-    ad->Show();
     return true;
   }
   answer_ = WithError(loading ? "loading" : "requested", error);
@@ -162,7 +170,12 @@ void JGoogleAds::RewardEarned() {
   if (JVideoAds::instance) JVideoAds::instance->GiveSomeReward();
 }
 
-bool JGoogleAds::ShowRewardedVideoAd() {
+bool JGoogleAds::ShowRewardedVideoAd() { return ShowRewarded(true); }
+bool JGoogleAds::ShowRewardedVideoAsAd() { return ShowRewarded(false); }
+
+// A show that does not pay leaves nothing owed: its opening finds no
+// show to pay and its reward goes nowhere.
+bool JGoogleAds::ShowRewarded(bool pays) {
   if (!sdk) {
     answer_ = "noSdk";
     return false;
@@ -171,13 +184,19 @@ bool JGoogleAds::ShowRewardedVideoAd() {
   try {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
       answer_ = "shown";
-      ++showsToOpen_;
-      owed = true;
+      if (pays) {
+        ++showsToOpen_;
+        owed = true;
+      }
       rewardBasedVideo->Show();
       return true;
     }
-  } catch (...) {
+  } catch (const std::exception& e) {
     if (owed) --showsToOpen_;  // a show that failed is owed nothing
+    answer_ = std::string("failed: ") + e.what();
+    return false;
+  } catch (...) {
+    if (owed) --showsToOpen_;
     answer_ = "failed";
     return false;
   }

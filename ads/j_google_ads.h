@@ -42,6 +42,7 @@ class JGoogleAds : public Component, public Published<JGoogleAds>, public AdMobN
   bool ShowInterstitialAd() override;
   bool ShowSkipVideo() override;
   bool ShowRewardedVideoAd() override;
+  bool ShowRewardedVideoAsAd() override;
   bool isInterstitialAdLoading() const override { return interstitialLoading_; }
   bool isSkipVideoAdLoading() const override { return skipVideoLoading_; }
   bool isRewardedVideoLoading() const override { return rewardedLoading_; }
@@ -54,6 +55,7 @@ class JGoogleAds : public Component, public Published<JGoogleAds>, public AdMobN
   void RequestBanner();
 
  private:
+  bool ShowRewarded(bool pays);
   using Slot = std::unique_ptr<AdMobInterstitial> JGoogleAds::*;
   // A fresh interstitial for `unitId` in `slot`, whose events keep `loading`.
   void Request(Slot slot, const std::string& unitId, bool& loading, std::string& error,

@@ -1,5 +1,6 @@
 #include "ads/j_video_ads.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -28,16 +29,23 @@ void JVideoAds::Initialize() {
 
 bool JVideoAds::isReadyAds() const { return initialized_ && sdk && sdk->IsReady(); }
 
-// One result per show: a result reported twice counts once.
-void JVideoAds::ShowWith(const std::string& placement, void (JVideoAds::*handle)(ShowResult)) {
+// One result per show: a result reported twice counts once. A failure
+// heard before Show returns is a show that never started.
+bool JVideoAds::ShowWith(const std::string& placement, void (JVideoAds::*handle)(ShowResult)) {
   auto heard = std::make_shared<bool>(false);
+  auto starting = std::make_shared<std::atomic<bool>>(true);
+  auto refused = std::make_shared<std::atomic<bool>>(false);
   const MainThreadHop::Handle hop = hop_.handle();
-  sdk->Show(placement, [this, hop, heard, handle](ShowResult r) {
+  sdk->Show(placement, [this, hop, heard, handle, starting, refused](ShowResult r) {
+    if (r == ShowResult::kFailed && *starting) *refused = true;
     hop([this, heard, handle, r] {
       if (std::exchange(*heard, true)) return;
       (this->*handle)(r);
     });
   });
+  *starting = false;
+  if (*refused) answer_ = "failed";
+  return !*refused;
 }
 
 bool JVideoAds::ShowPlacement(const char* placement) {
@@ -51,8 +59,7 @@ bool JVideoAds::ShowPlacement(const char* placement) {
     return false;
   }
   answer_ = "shown";
-  ShowWith(placement, &JVideoAds::HandleShowResultsJustAds);
-  return true;
+  return ShowWith(placement, &JVideoAds::HandleShowResultsJustAds);
 }
 
 bool JVideoAds::ShowInterstialAd() { return ShowPlacement("display"); }
@@ -60,10 +67,10 @@ bool JVideoAds::ShowInterstialVideoAd() { return ShowPlacement("video"); }
 
 bool JVideoAds::GiveRewardsByVideo() {
   if (!initialized_) Initialize();
+  // Refused, another ad is up: a fallback would only meet it too.
   if (isReadyAds()) {
     answer_ = "shown";
-    ShowWith(zoneId, &JVideoAds::HandleShowResults);
-    return true;
+    return ShowWith(zoneId, &JVideoAds::HandleShowResults);
   }
   answer_ = !sdk || !initialized_ ? "noSdk" : "notReady";
   if (JAllCalls::instance) JAllCalls::instance->ShowRewardedAdGoolge();
@@ -78,11 +85,20 @@ bool JVideoAds::ShowAds() {
   }
   if (isReadyAds()) {
     answer_ = "shown";
-    ShowWith(zoneId, &JVideoAds::HandleShowResultsJustAds);
-    return true;
+    return ShowWith(zoneId, &JVideoAds::HandleShowResultsJustAds);
   }
   answer_ = "notReady";
   if (JAllCalls::instance) JAllCalls::instance->ShowDirectAds();
+  return false;
+}
+
+bool JVideoAds::ShowRewardedAsAd() {
+  if (!initialized_) Initialize();
+  if (isReadyAds()) {
+    answer_ = "shown";
+    return ShowWith(zoneId, &JVideoAds::HandleShowResultsJustAds);
+  }
+  answer_ = !sdk || !initialized_ ? "noSdk" : "notReady";
   return false;
 }
 

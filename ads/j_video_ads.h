@@ -37,6 +37,7 @@ class JVideoAds : public Component, public Published<JVideoAds>, public VideoAdN
   bool GiveRewards() override { return GiveRewardsByVideo(); }
   bool GiveRewardsByVideo();
   bool ShowAds() override;
+  bool ShowRewardedAsAd() override;
   std::string lastAnswer() const override { return answer_; }
   void HandleShowResults(ShowResult result);
   void HandleShowResultsJustAds(ShowResult) {}
@@ -50,7 +51,8 @@ class JVideoAds : public Component, public Published<JVideoAds>, public VideoAdN
   Routine Wait(float seconds);
 
   // `handle` runs once on the main thread for the show's first result.
-  void ShowWith(const std::string& placement, void (JVideoAds::*handle)(ShowResult));
+  // False when the SDK refused the show at once.
+  bool ShowWith(const std::string& placement, void (JVideoAds::*handle)(ShowResult));
 
   bool initialized_ = false;
   std::string answer_;

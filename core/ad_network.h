@@ -25,6 +25,8 @@ class AdMobNetwork : public Linked<AdMobNetwork> {
   virtual bool ShowInterstitialAd() = 0;
   virtual bool ShowSkipVideo() = 0;
   virtual bool ShowRewardedVideoAd() = 0;
+  // The rewarded video played as a plain ad: watching it pays nothing.
+  virtual bool ShowRewardedVideoAsAd() = 0;
   // Load flags: a request for that format is under way.
   virtual bool isInterstitialAdLoading() const = 0;
   virtual bool isSkipVideoAdLoading() const = 0;
@@ -50,6 +52,8 @@ class VideoAdNetwork : public Linked<VideoAdNetwork> {
   virtual bool GiveRewards() = 0;
   // The rewarded placement played as a plain ad: finishing it grants nothing.
   virtual bool ShowAds() = 0;
+  // The same without ShowAds' fallback to a direct ad.
+  virtual bool ShowRewardedAsAd() = 0;
   // What the last show call found: "shown", "notReady", "starting" (the
   // call started the network), "noSdk".
   virtual std::string lastAnswer() const { return {}; }

@@ -1,7 +1,8 @@
 // The AdMob SDK as its adapter uses it: start with an application id,
 // create an interstitial or a banner for a unit id, request, query loaded,
 // show, hide, destroy, and the single rewarded-video object. Any operation
-// may throw; the adapter decides which errors it ignores.
+// may throw; the adapter decides which errors it ignores. A Show that
+// cannot put its ad up (another ad is up) throws and keeps the ad loaded.
 #pragma once
 
 #include <memory>

@@ -18,6 +18,8 @@ class VideoAdSdk {
   virtual bool IsReady() const = 0;  // the default placement
   virtual bool IsReady(const std::string& placement) const = 0;
   // `result` runs once when the ad ends; none for a show that ends unheard.
+  // A show that cannot start (nothing ready, another ad up) reports
+  // kFailed before Show returns.
   virtual void Show(const std::string& placement, std::function<void(ShowResult)> result) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/adsim/sim_admob.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/log.h"
@@ -7,6 +8,11 @@
 #include "core/runtime.h"
 
 namespace ps {
+namespace {
+
+constexpr const char* kPageUp = "another ad is showing";
+
+}  // namespace
 
 bool DrawFill(const AdFormatProfile& format) {
   if (format.fill >= 1) return true;
@@ -119,6 +125,7 @@ void SimInterstitial::Show() {
   if (!sdk.pages().ShowFullScreen(kind, "admob", unit_, Profile().videoSeconds, std::move(page))) {
     loaded_ = true;  // another page is up: this ad stays for a later show
     log::Debug("Test AdMob: a page is up already; " + unit_ + " waits");
+    throw std::runtime_error(kPageUp);
   }
 }
 
@@ -232,6 +239,7 @@ void SimRewardedVideo::Show() {
                                    std::move(page))) {
     loaded_ = true;
     log::Debug("Test AdMob: a page is up already; the rewarded video waits");
+    throw std::runtime_error(kPageUp);
   }
 }
 

@@ -53,8 +53,9 @@ void SimVideoAds::Show(const std::string& placement, std::function<void(ShowResu
   auto report = [this](std::function<void(ShowResult)> r, ShowResult how) {
     if (r) thread_.Raise([r = std::move(r), how] { r(how); });
   };
+  // A show that cannot start fails at once, on the caller's thread.
   if (!started_ || it == placements_.end() || !it->second.ready) {
-    report(std::move(result), ShowResult::kFailed);
+    if (result) result(ShowResult::kFailed);
     return;
   }
   Placement& p = it->second;
@@ -78,7 +79,7 @@ void SimVideoAds::Show(const std::string& placement, std::function<void(ShowResu
   p.ready = false;
   if (!pages_.ShowFullScreen(p.kind, "video", placement, f.videoSeconds, std::move(page))) {
     p.ready = true;
-    report(std::exchange(*pending, nullptr), ShowResult::kFailed);
+    if (auto r = std::exchange(*pending, nullptr)) r(ShowResult::kFailed);
   }
 }
 

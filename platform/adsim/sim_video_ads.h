@@ -2,7 +2,8 @@
 // "rewardedVideo" (the default one), each loading by itself once the
 // network starts and again after every show, as the profile times it. A
 // show puts the page up through the AdPageHost and reports how it ended on
-// the SDK's own thread: finished, skipped (closed early) or failed.
+// the SDK's own thread: finished or skipped (closed early); a show that
+// cannot start (another page is up) fails before Show returns.
 #pragma once
 
 #include <map>

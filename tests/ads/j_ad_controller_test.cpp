@@ -123,8 +123,11 @@ TEST_F(AdNetworksTest, CodesThatShareAMarkDelayEachOther) {
 TEST_F(AdControllerTest, IvrRotatesInterstitialVideoAndRewardedAtIntervals) {
   JAdController& ads = hub.Configured(Record(PageWith("levelCom", "ivr")));
   const std::vector<std::pair<double, Shows>> steps = {
-      {61, {"admob/interstitial", "video/display"}},     {100, {}},  // not due: the step stays
-      {122, {"admob/interstitialVideo", "video/video"}}, {183, {"video/rewardedVideo"}},
+      {61, {"admob/interstitial", "video/display"}},
+      {100, {}},  // not due: the step stays
+      {122, {"admob/interstitialVideo", "video/video"}},
+      // A rewarded video nobody asked for: played as a plain one, which pays nothing.
+      {183, {"video/rewardedVideoUnpaid", "admob/rewardedVideoUnpaid"}},
       {244, {"admob/interstitial", "video/display"}},
   };
   for (const auto& [at, attempts] : steps) {

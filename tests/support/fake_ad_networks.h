@@ -23,6 +23,7 @@ class FakeAdMob : public AdMobNetwork {
   bool ShowInterstitialAd() override { return Call("ShowInterstitialAd", interstitialReady); }
   bool ShowSkipVideo() override { return Call("ShowSkipVideo", skipVideoReady); }
   bool ShowRewardedVideoAd() override { return Call("ShowRewardedVideoAd", rewardedReady); }
+  bool ShowRewardedVideoAsAd() override { return Call("ShowRewardedVideoAsAd", rewardedReady); }
   bool isInterstitialAdLoading() const override { return false; }
   bool isSkipVideoAdLoading() const override { return false; }
   bool isRewardedVideoLoading() const override { return false; }
@@ -48,6 +49,7 @@ class FakeVideoNetwork : public VideoAdNetwork {
   bool ShowInterstialVideoAd() override { return Call("ShowInterstialVideoAd", videoReady); }
   bool GiveRewards() override { return Call("GiveRewards", rewardedReady); }
   bool ShowAds() override { return Call("ShowAds", rewardedReady); }
+  bool ShowRewardedAsAd() override { return Call("ShowRewardedAsAd", rewardedReady); }
 
  private:
   bool Call(const char* name, bool ready) {

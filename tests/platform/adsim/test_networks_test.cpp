@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "ads/j_ads.h"
@@ -171,6 +172,92 @@ TEST(TestNetworks, ARewardedVideoPaysOncePerVideoWatchedToTheEndOnEitherNetwork)
       EXPECT_FALSE(rig.pages.FullScreenUp());
     }
     EXPECT_FALSE(rig.level->offMainThread);
+  }
+}
+
+// A show while another full-screen page is up is refused: it answers so,
+// the ad stays for the next show, and a refused video pays nothing while
+// the one shown later pays once.
+TEST(TestNetworks, AShowRefusedUnderAnotherPageAnswersFailedAndKeepsItsAd) {
+  struct Case {
+    const char* name;
+    bool (*show)(Rig&);
+    AdPageKind kind;
+    const char* answer;
+    int paid;
+  };
+  const Case cases[] = {
+      {"admob interstitial", [](Rig& r) { return r.google->ShowInterstitialAd(); },
+       AdPageKind::kInterstitial, "failed: another ad is showing", 0},
+      {"admob interstitial video", [](Rig& r) { return r.google->ShowSkipVideo(); },
+       AdPageKind::kInterstitialVideo, "failed: another ad is showing", 0},
+      {"admob rewarded", [](Rig& r) { return r.google->ShowRewardedVideoAd(); },
+       AdPageKind::kRewardedVideo, "failed: another ad is showing", 1},
+      {"display", [](Rig& r) { return r.video->ShowInterstialAd(); }, AdPageKind::kInterstitial,
+       "failed", 0},
+      {"video", [](Rig& r) { return r.video->ShowInterstialVideoAd(); },
+       AdPageKind::kInterstitialVideo, "failed", 0},
+      {"rewardedVideo", [](Rig& r) { return r.video->GiveRewards(); }, AdPageKind::kRewardedVideo,
+       "failed", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdProfile profile;
+    for (AdFormatProfile* f : {&profile.admob.interstitial, &profile.admob.interstitialVideo,
+                               &profile.admob.rewardedVideo, &profile.video.display,
+                               &profile.video.video, &profile.video.rewardedVideo})
+      f->loadSeconds = 0.2f;
+    Rig rig(profile);
+    rig.Run(0.1f);
+    c.show(rig);  // the interstitial video is asked for by its first show
+    rig.Run(0.5f);
+    ASSERT_TRUE(rig.pages.ShowFullScreen(AdPageKind::kInterstitial, "other", "up", 0, {}));
+    EXPECT_FALSE(c.show(rig));
+    const bool admob = std::string(c.name).starts_with("admob");
+    EXPECT_EQ(admob ? rig.google->lastAnswer() : rig.video->lastAnswer(), c.answer);
+    EXPECT_EQ(rig.pages.shown.size(), 1u) << "only the page that was up";
+    rig.Run(0.1f);
+    rig.pages.WatchAndClose();
+    rig.Run(0.1f);
+    EXPECT_EQ(rig.level->videos, 0);
+    ASSERT_TRUE(c.show(rig)) << "the refused ad is still there";
+    ASSERT_EQ(rig.pages.shown.size(), 2u);
+    EXPECT_EQ(rig.pages.shown[1].kind, c.kind);
+    rig.pages.WatchAndClose();
+    rig.Run(0.1f);
+    EXPECT_EQ(rig.level->videos, c.paid);
+  }
+}
+
+// A rewarded video the rotation plays as a plain ad pays nothing watched
+// to its end, however the network reports it, while the next one asked for
+// as a reward still pays.
+TEST(TestNetworks, ARewardedVideoPlayedAsAPlainAdPaysNothing) {
+  for (const bool admob : {true, false}) {
+    for (const bool afterClose : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (admob ? "admob" : "video") << " after " << afterClose);
+      AdProfile profile;
+      for (AdFormatProfile* f : {&profile.admob.rewardedVideo, &profile.video.rewardedVideo}) {
+        f->loadSeconds = 0.2f;
+        f->rewardAfterClose = afterClose;
+      }
+      Rig rig(profile);
+      for (const bool pays : {false, true}) {
+        rig.Run(0.5f);
+        if (admob &&
+            !(pays ? rig.google->ShowRewardedVideoAd() : rig.google->ShowRewardedVideoAsAd())) {
+          rig.Run(0.5f);  // each later AdMob video is asked for by a show
+          ASSERT_TRUE(pays ? rig.google->ShowRewardedVideoAd()
+                           : rig.google->ShowRewardedVideoAsAd());
+        } else if (!admob) {
+          ASSERT_TRUE(pays ? rig.video->GiveRewards() : rig.video->ShowRewardedAsAd());
+        }
+        ASSERT_TRUE(rig.pages.FullScreenUp());
+        rig.pages.WatchAndClose();
+        rig.Run(0.1f);
+        EXPECT_EQ(rig.level->videos, pays ? 1 : 0);
+      }
+    }
   }
 }
 
