@@ -60,6 +60,9 @@ class GameObject {
     return componentChanges_.load(std::memory_order_relaxed);
   }
 
+  // Advances whenever some object's own flag or parent changes.
+  static std::uint64_t ActiveChanges() { return activeChanges_.load(std::memory_order_relaxed); }
+
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);

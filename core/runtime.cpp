@@ -208,7 +208,14 @@ void Runtime::RunStarts() {
   // A Start may wake more components, which start in this pass too.
   bool anyStarted = false;
   do {
+    const bool admitted = !woken_.empty();
     AdmitWoken();
+    // With no newcomer and no flag changed since the last pass, whoever
+    // waited to start still waits.
+    const std::pair<std::uint64_t, std::uint64_t> flags{GameObject::ActiveChanges(),
+                                                        Component::EnabledChanges()};
+    if (!admitted && flags == startsCheckedAt_) break;
+    startsCheckedAt_ = flags;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
       Component* c = unstarted_[i];
       if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/analytics_events.h"
@@ -208,6 +209,8 @@ class Runtime {
   std::vector<Component*> woken_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Component*> unstarted_;
+  // The flags' change counts when unstarted_ was last looked through; none yet.
+  std::pair<std::uint64_t, std::uint64_t> startsCheckedAt_{~std::uint64_t{0}, 0};
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<PendingInvoke> invokes_;
   std::vector<TimedDestroy> timedDestroys_;

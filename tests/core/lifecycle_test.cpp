@@ -88,6 +88,23 @@ TEST(Lifecycle, FixedUpdateFollowsGameTimeNotFrames) {
   EXPECT_EQ(coretest::Count(j, "a.Update"), 10) << "Update still runs while paused";
 }
 
+// Woken, then hidden before its first frame: it starts on the frame after
+// it is shown again, however many frames it waited.
+TEST(Lifecycle, ComponentHiddenBeforeItsStartStartsWhenShown) {
+  Journal j;
+  Runtime rt;
+  GameObject& panel = rt.CreateObject("panel");
+  GameObject& o = rt.CreateObject("car", &panel);
+  o.AddComponent<Recorder>(j, "a");
+  panel.SetActive(false);
+  for (int i = 0; i < 3; ++i) rt.Tick(kFrame);
+  EXPECT_EQ(coretest::Count(j, "a.Start"), 0);
+  panel.SetActive(true);
+  rt.Tick(kFrame);
+  EXPECT_EQ(coretest::Count(j, "a.Start"), 1);
+  EXPECT_EQ(coretest::Count(j, "a.Update"), 1);
+}
+
 TEST(Lifecycle, DisabledComponentIsAwokenButNotStartedUntilEnabled) {
   Journal j;
   Runtime rt;
