@@ -12,6 +12,7 @@
 #include "autopilot/route.h"
 #include "level/game_manager.h"
 #include "platform/physics/bullet_physics.h"
+#include "scenes/level_loader.h"
 #include "scenes/vehicle_catalog.h"
 
 namespace ps::app {
@@ -61,6 +62,9 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
     run.outcome = autopilot::Outcome::Failed("no route");
     return run;
   }
+
+  // The scene builds the level from what was just read: one read a run.
+  HandedLevel handed(std::move(*read.level));
 
   std::optional<TempStore> temp;
   if (options.prefsPath.empty()) options.prefsPath = temp.emplace().path();

@@ -110,7 +110,7 @@ void Autopilot::WatchProgress(Vec2 position) {
 void Autopilot::Drive() {
   GameManager* gm = GameManager::instance;
   Transform& t = gm->player->transform();
-  auto* vehicle = gm->player->GetComponent<VehicleController>();
+  VehicleController* vehicle = vehicle_.Get(*gm->player);
   if (!vehicle) return;
   Vec3 p = t.position(), f = t.forward();
   float flat = std::sqrt(f.x * f.x + f.z * f.z);

@@ -13,10 +13,12 @@
 #include "autopilot/route_follower.h"
 #include "core/component.h"
 #include "core/object_ref.h"
+#include "core/sibling_cache.h"
 
 namespace ps {
 class PressableButton;
-}
+class VehicleController;
+}  // namespace ps
 
 namespace ps::autopilot {
 
@@ -60,6 +62,7 @@ class Autopilot : public Component {
   };
   std::deque<NamedControl> controls_;  // stable references as it grows
   std::optional<RouteFollower> follower_;
+  SiblingCache<VehicleController> vehicle_;  // the player's, asked each frame
   Outcome outcome_;
   bool reverseLever_ = false;
   bool parked_ = false;

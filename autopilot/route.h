@@ -24,7 +24,8 @@ Route RouteOf(const levels::Level& level);
 
 struct RouteRead {
   Route route;
-  std::string error;  // "file: field: reason"; empty when the route was read
+  std::optional<levels::Level> level;  // the whole level the route was read from
+  std::string error;                   // "file: field: reason"; empty when the route was read
   bool ok() const { return error.empty(); }
 };
 

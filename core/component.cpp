@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  enabledChanges_.fetch_add(1, std::memory_order_relaxed);
   if (destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;

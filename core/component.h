@@ -4,6 +4,7 @@
 // frame, OnDisable and OnDestroy at the end.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -42,6 +43,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Advances whenever some component is enabled or disabled.
+  static std::uint64_t EnabledChanges() { return enabledChanges_.load(std::memory_order_relaxed); }
   bool destroyed() const { return destroyed_; }
 
   virtual void Awake() {}
@@ -89,6 +92,7 @@ class Component {
   const std::vector<std::unique_ptr<Component>>& Siblings() const;
   friend class Runtime;
   friend class GameObject;
+  static inline std::atomic<std::uint64_t> enabledChanges_{0};
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

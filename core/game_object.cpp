@@ -16,15 +16,18 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+  const std::uint64_t at = activeChanges_.load(std::memory_order_relaxed);
+  if (activeAt_ == at) return activeKept_;
+  activeKept_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+  activeAt_ = at;
+  return activeKept_;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  activeChanges_.fetch_add(1, std::memory_order_relaxed);
   bool now = activeInHierarchy();
   if (!runtime_->building() && !name_.empty())
     trace::Emit("active", {{"name", name_}, {"value", active}});
@@ -62,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  activeChanges_.fetch_add(1, std::memory_order_relaxed);
   if (parent_) {
     parent_->children_.push_back(this);
     scene_ = parent_->scene_;

@@ -60,6 +60,9 @@ class GameObject {
     return componentChanges_.load(std::memory_order_relaxed);
   }
 
+  // Advances whenever some object's own flag or parent changes.
+  static std::uint64_t ActiveChanges() { return activeChanges_.load(std::memory_order_relaxed); }
+
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -97,6 +100,10 @@ class GameObject {
 
   static inline std::atomic<std::uint64_t> hierarchyChanges_{0};
   static inline std::atomic<std::uint64_t> componentChanges_{0};
+  // Advances whenever an object's own flag or parent changes; the frame
+  // loops ask activeInHierarchy of every component, so each object keeps
+  // its last answer while this stays put.
+  static inline std::atomic<std::uint64_t> activeChanges_{0};
 
   Runtime* runtime_;
   std::string name_;
@@ -105,6 +112,8 @@ class GameObject {
   bool destroyed_ = false;
   int scene_;
   GameObject* parent_ = nullptr;
+  mutable std::uint64_t activeAt_ = ~std::uint64_t{0};  // never a count: no answer kept yet
+  mutable bool activeKept_ = false;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_{this};

@@ -45,7 +45,6 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
 void Runtime::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
-  ++componentsVersion_;
 }
 
 void Runtime::AdmitWoken() {
@@ -161,10 +160,20 @@ void Runtime::SafePoint() {
       CancelInvoke(*c);
     }
     if (anyDestroyed_) continue;
+    const std::size_t registered = components_.size();
     for (auto* list :
          {&components_, &woken_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
       std::erase_if(*list, [](Component* c) { return c->destroyed_; });
-    ++componentsVersion_;
+    // A type list that had seen every component loses just the freed ones;
+    // one behind starts again at its next lookup.
+    for (auto& [type, list] : typeLists_) {
+      if (list->scanned == registered) {
+        list->DropDestroyed();
+        list->scanned = components_.size();
+      } else {
+        list->Clear();
+      }
+    }
     timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                                         [](const TimedDestroy& t) { return t.object->destroyed_; }),
                          timedDestroys_.end());
@@ -199,7 +208,14 @@ void Runtime::RunStarts() {
   // A Start may wake more components, which start in this pass too.
   bool anyStarted = false;
   do {
+    const bool admitted = !woken_.empty();
     AdmitWoken();
+    // With no newcomer and no flag changed since the last pass, whoever
+    // waited to start still waits.
+    const std::pair<std::uint64_t, std::uint64_t> flags{GameObject::ActiveChanges(),
+                                                        Component::EnabledChanges()};
+    if (!admitted && flags == startsCheckedAt_) break;
+    startsCheckedAt_ = flags;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
       Component* c = unstarted_[i];
       if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {

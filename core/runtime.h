@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/analytics_events.h"
@@ -65,20 +66,17 @@ class Runtime {
     return out;
   }
   // Every registered component that is a T, destroyed and inactive ones
-  // too, in creation order. Worked out again only when the list of
-  // components has changed, so a lookup each frame does not test every
-  // component's type; the list is not to be kept across a change.
+  // too, in creation order. Kept from one lookup to the next: components
+  // made since are tested for their type, and the safe point drops the
+  // freed ones, so a lookup each frame does not test every component's type;
+  // the list is not to be kept across a change.
   template <class T>
   const std::vector<T*>& AllOfType() const {
     auto& slot = typeLists_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<TypeList<T>>();
     auto& list = static_cast<TypeList<T>&>(*slot);
-    if (list.version != componentsVersion_) {
-      list.items.clear();
-      for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
-      list.version = componentsVersion_;
-    }
+    for (; list.scanned < components_.size(); ++list.scanned)
+      if (auto* t = dynamic_cast<T*>(components_[list.scanned])) list.items.push_back(t);
     return list.items;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -186,15 +184,23 @@ class Runtime {
   };
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;   // creation order
-  std::uint64_t componentsVersion_ = 0;  // advances whenever components_ changes
+  std::vector<Component*> components_;  // creation order
   struct TypeListBase {
     virtual ~TypeListBase() = default;
-    std::uint64_t version = ~std::uint64_t{0};  // none yet: never the runtime's
+    virtual void Clear() = 0;
+    virtual void DropDestroyed() = 0;
+    std::size_t scanned = 0;  // how many of components_, from the first, were tested
   };
   template <class T>
   struct TypeList : TypeListBase {
     std::vector<T*> items;
+    void Clear() override {
+      items.clear();
+      scanned = 0;
+    }
+    void DropDestroyed() override {
+      std::erase_if(items, [](T* t) { return static_cast<const Component*>(t)->destroyed(); });
+    }
   };
   mutable std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_;
   // Subsets of components_, in the same order, so the frame loops skip the
@@ -203,6 +209,8 @@ class Runtime {
   std::vector<Component*> woken_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Component*> unstarted_;
+  // The flags' change counts when unstarted_ was last looked through; none yet.
+  std::pair<std::uint64_t, std::uint64_t> startsCheckedAt_{~std::uint64_t{0}, 0};
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<PendingInvoke> invokes_;
   std::vector<TimedDestroy> timedDestroys_;

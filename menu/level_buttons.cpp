@@ -39,15 +39,24 @@ void LevelButtons::CheckLock() {
   if (levelText) levelText->text = "Level " + std::to_string(levelNo);
   if (levelBest) levelBest->text = std::to_string(GameData::GetLevelBest(levelNo, kLevelMode));
   if (watchText) watchText->text = "Watch " + std::to_string(VideosNeeded()) + "X";
-  if (unavailableObj) unavailableObj->SetActive(!available);
-  if (available) return;
+  const bool playable = Available();
+  if (unavailableObj) unavailableObj->SetActive(!playable);
+  if (playable) return;
   for (GameObject* o : {lockObj, unlockObj, watchText ? &watchText->gameObject() : nullptr})
     if (o) o->SetActive(false);
   if (auto* button = GetComponent<Button>()) button->interactable = false;
 }
 
+bool LevelButtons::Available() {
+  if (checkAvailable) {
+    available = checkAvailable();
+    checkAvailable = nullptr;
+  }
+  return available;
+}
+
 void LevelButtons::OnLevelClick(int no) {
-  if (!available) return;
+  if (!Available()) return;
   Menu* menu = Menu::instance ? Menu::instance : runtime().FindObjectOfType<Menu>();
   if (menu) menu->OnLevelClick(no, this);
   log::Debug("OnClick");

@@ -2,6 +2,7 @@
 // and the videos it takes to open it; a tap goes to the menu.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/component.h"
@@ -26,6 +27,10 @@ class LevelButtons : public Component {
   // False when the level's file cannot be played: the button says so and
   // does nothing, whatever the lock.
   bool available = true;
+  // When set, asked once in place of `available` the first time the button
+  // needs it (when the list is first shown), so a menu that never opens its
+  // list reads no level file.
+  std::function<bool()> checkAvailable;
   GameObject* unavailableObj = nullptr;
 
   void Start() override;
@@ -36,6 +41,7 @@ class LevelButtons : public Component {
 
  private:
   int VideosNeeded() const;
+  bool Available();
 };
 
 }  // namespace ps

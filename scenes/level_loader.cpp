@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/animator.h"
 #include "core/log.h"
@@ -319,6 +320,12 @@ levels::ParseResult ReadOrReport(const std::string& contentDir, int n) {
 }
 }  // namespace
 
+HandedLevel::HandedLevel(levels::Level level) : level_(std::move(level)), previous_(instance) {
+  instance = this;
+}
+
+HandedLevel::~HandedLevel() { instance = previous_; }
+
 bool LevelPlayable(const std::string& contentDir, int n) {
   return ReadOrReport(contentDir, n).level.has_value();
 }
@@ -334,6 +341,12 @@ LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int cou
   for (int n = first; n >= 1; --n) order.push_back(n);
   for (int n = first + 1; n <= count; ++n) order.push_back(n);
   for (int n : order) {
+    if (HandedLevel::instance && HandedLevel::instance->level().number == n) {
+      const Level& handed = HandedLevel::instance->level();
+      out.levels[static_cast<std::size_t>(n)] = &BuildLevel(rt, handed);
+      out.spawns[static_cast<std::size_t>(n)] = &BuildSpawn(rt, handed);
+      break;
+    }
     levels::ParseResult r = ReadOrReport(contentDir, n);
     if (!r.level) continue;
     out.levels[static_cast<std::size_t>(n)] = &BuildLevel(rt, *r.level);

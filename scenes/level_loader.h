@@ -30,6 +30,24 @@ GameObject& BuildSpawn(Runtime& rt, const levels::Level& level);
 // scene is loaded again for another level); the other slots stay null.
 LoadedLevels LoadPlayedLevel(Runtime& rt, const std::string& contentDir, int count, int wanted);
 
+// A level whose file was already read and checked by whoever starts the
+// game on it (autoplay, the bench). While one is open, LoadPlayedLevel
+// builds that level from it rather than reading the file again.
+class HandedLevel {
+ public:
+  explicit HandedLevel(levels::Level level);
+  ~HandedLevel();
+  HandedLevel(const HandedLevel&) = delete;
+  HandedLevel& operator=(const HandedLevel&) = delete;
+
+  static inline HandedLevel* instance = nullptr;
+  const levels::Level& level() const { return level_; }
+
+ private:
+  levels::Level level_;
+  HandedLevel* previous_;
+};
+
 // Whether level `n`'s file can be played (levels::ReadLevel); when not, says
 // why once.
 bool LevelPlayable(const std::string& contentDir, int n);

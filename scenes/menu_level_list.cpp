@@ -61,7 +61,7 @@ void BuildLevelButton(UiBuilder& ui, GameObject& content, int n) {
   lb.watchText =
       &ui.Label(b, "watchText" + s, "", Rect::At({0.5f, 0}, {0, 45}, {240, 50}), 28, true);
 
-  lb.available = LevelPlayable(ContentDir(), n);
+  lb.checkAvailable = [n] { return LevelPlayable(ContentDir(), n); };
   Image& unavailable = ui.Panel(b, "unavailableObj" + s, Rect::Fill(), Color::Hex(0x1b2633), 14);
   ui.Label(unavailable.gameObject(), "unavailableTitle" + s, "Level " + s,
            Rect::At({0.5f, 1}, {0, -36}, {260, 50}), 28, true);

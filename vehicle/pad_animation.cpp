@@ -10,7 +10,7 @@ namespace ps {
 void PadAnimation::Start() { restY_ = transform().localPosition().y; }
 
 void PadAnimation::Update() {
-  auto* anim = GetComponent<Animator>();
+  Animator* anim = animator_.Get(*this);
   if (!anim || !anim->isActiveAndEnabled()) return;
   float target = anim->GetInteger("Index") == 1 ? restY_ - depth : restY_;
   Vec3 p = transform().localPosition();

@@ -2,8 +2,10 @@
 // back, at a steady speed while the animator is on.
 #pragma once
 
+#include "core/animator.h"
 #include "core/component.h"
 #include "core/math.h"
+#include "core/sibling_cache.h"
 
 namespace ps {
 
@@ -16,6 +18,7 @@ class PadAnimation : public Component {
   void Update() override;
 
  private:
+  SiblingCache<Animator> animator_;
   float restY_ = 0;
 };
 

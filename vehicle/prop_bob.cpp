@@ -11,7 +11,7 @@ namespace ps {
 void PropBob::Start() { restY_ = transform().localPosition().y; }
 
 void PropBob::Update() {
-  auto* anim = GetComponent<Animator>();
+  Animator* anim = animator_.Get(*this);
   if (!anim || !anim->isActiveAndEnabled()) return;
   phase_ += runtime().clock().deltaTime;
   Vec3 p = transform().localPosition();

@@ -1,7 +1,9 @@
 // A prop's idle animation: bobs up and down while its animator is on.
 #pragma once
 
+#include "core/animator.h"
 #include "core/component.h"
+#include "core/sibling_cache.h"
 
 namespace ps {
 
@@ -14,6 +16,7 @@ class PropBob : public Component {
   void Update() override;
 
  private:
+  SiblingCache<Animator> animator_;
   float restY_ = 0;
   float phase_ = 0;  // seconds animated so far
 };

@@ -167,35 +167,43 @@ int BulletPhysics::overlapCount() const { return static_cast<int>(impl_->overlap
 // --- the step
 
 void BulletPhysics::Step(float dt) {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point start, bulletStart, bulletEnd;
-  if (timing_) start = Clock::now();
+  // Timed in the CPU's ticks, a fraction of the steady clock's cost; they
+  // become seconds when the times are read.
+  std::uint64_t start = 0, bulletStart = 0, bulletEnd = 0;
+  if (timing_) start = Ticks();
   Impl& w = *impl_;
   w.Sync();
   w.DriveVehicles(dt);
   if (w.recording) {
-    const Clock::time_point recordStart = Clock::now();
+    const std::uint64_t recordStart = Ticks();
     w.Record(dt);
-    start += Clock::now() - recordStart;  // the recording is not the game's step
+    start += Ticks() - recordStart;  // the recording is not the game's step
   }
   for (auto& b : w.bodies) b->velocityBefore = FromBt(b->body->getLinearVelocity());
-  if (timing_) bulletStart = Clock::now();
+  if (timing_) bulletStart = Ticks();
   w.dynamics.stepSimulation(dt, 0, dt);  // exactly one step of dt
-  if (timing_) bulletEnd = Clock::now();
+  if (timing_) bulletEnd = Ticks();
   w.WriteBack();
   w.FindOverlaps();
   w.FindContacts();
   w.SendEvents();
   if (timing_) {
-    const Clock::time_point end = Clock::now();
-    times_.bullet += std::chrono::duration<double>(bulletEnd - bulletStart).count();
-    times_.total += std::chrono::duration<double>(end - start).count();
+    bulletTicks_ += bulletEnd - bulletStart;
+    totalTicks_ += Ticks() - start;
     ++times_.steps;
-    // Ticks to seconds by the steady clock over all the steps timed so far.
-    const double seconds = std::chrono::duration<double>(end - timedSince_).count();
-    const std::uint64_t ticks = Ticks() - ticksSince_;
-    if (ticks > 0) times_.handlers = seconds * static_cast<double>(w.handlerTicks) / ticks;
   }
+}
+
+const BulletPhysics::StepTimes& BulletPhysics::stepTimes() const {
+  // Ticks to seconds by the steady clock over all the steps timed so far.
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - timedSince_).count();
+  const std::uint64_t ticks = Ticks() - ticksSince_;
+  const double perTick = ticksSince_ != 0 && ticks > 0 ? seconds / static_cast<double>(ticks) : 0;
+  times_.total = perTick * static_cast<double>(totalTicks_);
+  times_.bullet = perTick * static_cast<double>(bulletTicks_);
+  times_.handlers = perTick * static_cast<double>(impl_->handlerTicks);
+  return times_;
 }
 
 void BulletPhysics::TimeSteps(bool on) {

@@ -68,7 +68,7 @@ class BulletPhysics : public PhysicsWorld {
     int steps = 0;
   };
   void TimeSteps(bool on);
-  const StepTimes& stepTimes() const { return times_; }
+  const StepTimes& stepTimes() const;
 
   // Records the world as the next step finds it and, from then on, every
   // step's vehicle drives and moving bodies' poses. ReplayBare steps a bare
@@ -83,8 +83,9 @@ class BulletPhysics : public PhysicsWorld {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool timing_ = false;
-  StepTimes times_;
-  // Where the handlers' ticks are counted from, to turn them into seconds.
+  mutable StepTimes times_;  // worked out from the ticks when read
+  std::uint64_t totalTicks_ = 0, bulletTicks_ = 0;
+  // Where the ticks are counted from, to turn them into seconds.
   std::chrono::steady_clock::time_point timedSince_{};
   std::uint64_t ticksSince_ = 0;
 };

@@ -88,6 +88,23 @@ TEST(Lifecycle, FixedUpdateFollowsGameTimeNotFrames) {
   EXPECT_EQ(coretest::Count(j, "a.Update"), 10) << "Update still runs while paused";
 }
 
+// Woken, then hidden before its first frame: it starts on the frame after
+// it is shown again, however many frames it waited.
+TEST(Lifecycle, ComponentHiddenBeforeItsStartStartsWhenShown) {
+  Journal j;
+  Runtime rt;
+  GameObject& panel = rt.CreateObject("panel");
+  GameObject& o = rt.CreateObject("car", &panel);
+  o.AddComponent<Recorder>(j, "a");
+  panel.SetActive(false);
+  for (int i = 0; i < 3; ++i) rt.Tick(kFrame);
+  EXPECT_EQ(coretest::Count(j, "a.Start"), 0);
+  panel.SetActive(true);
+  rt.Tick(kFrame);
+  EXPECT_EQ(coretest::Count(j, "a.Start"), 1);
+  EXPECT_EQ(coretest::Count(j, "a.Update"), 1);
+}
+
 TEST(Lifecycle, DisabledComponentIsAwokenButNotStartedUntilEnabled) {
   Journal j;
   Runtime rt;
@@ -391,6 +408,9 @@ TEST(FindObjectOfType, TypeListsFollowEveryChangeOfComponents) {
   EXPECT_EQ(rt.AllOfType<Marker>(), (std::vector<Marker*>{&first, &special}));
   EXPECT_EQ(rt.AllOfType<SpecialMarker>(), (std::vector<SpecialMarker*>{&special}));
   EXPECT_EQ(rt.AllOfType<Other>().size(), 1u);
+  // One attached after the last lookup of its type, with others freed at
+  // the same safe point.
+  Other& late = rt.CreateObject("c").AddComponent<Other>();
   // Destroyed ones stay listed until the safe point, then are gone.
   rt.Destroy(first);
   rt.Destroy(b);
@@ -399,9 +419,35 @@ TEST(FindObjectOfType, TypeListsFollowEveryChangeOfComponents) {
   rt.Tick(kFrame);
   EXPECT_TRUE(rt.AllOfType<Marker>().empty());
   EXPECT_TRUE(rt.AllOfType<SpecialMarker>().empty());
-  EXPECT_EQ(rt.AllOfType<Other>().size(), 1u);
+  ASSERT_EQ(rt.AllOfType<Other>().size(), 2u);
+  EXPECT_EQ(rt.AllOfType<Other>()[1], &late);
   Marker& again = a.AddComponent<Marker>();
   EXPECT_EQ(rt.FindObjectOfType<Marker>(), &again);
+}
+
+// Asked before and after each change, the answer follows the object's own
+// flag, its parents' flags and a move to another parent.
+TEST(ActiveInHierarchy, FollowsFlagsAndMovesToOtherParents) {
+  Runtime rt;
+  GameObject& root = rt.CreateObject("root");
+  GameObject& mid = rt.CreateObject("mid", &root);
+  GameObject& leaf = rt.CreateObject("leaf", &mid);
+  GameObject& other = rt.CreateObject("other");
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  root.SetActive(false);
+  EXPECT_FALSE(mid.activeInHierarchy());
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  leaf.SetParent(&other);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  other.SetActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  leaf.SetParent(nullptr);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  leaf.SetParent(&mid);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  root.SetActive(true);
+  EXPECT_TRUE(mid.activeInHierarchy());
+  EXPECT_TRUE(leaf.activeInHierarchy());
 }
 
 }  // namespace

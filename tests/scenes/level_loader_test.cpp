@@ -109,6 +109,43 @@ TEST(LevelLoader, ADamagedLevelIsLeftOutAndTheNearestOneIsPlayed) {
   }
 }
 
+// Every object of the game's scene, with where it stands and whether it is
+// on: what two builds of the same level must agree on.
+std::vector<std::string> SceneOf(Runtime& rt) {
+  std::vector<std::string> out;
+  for (const auto& o : rt.objects()) {
+    const Vec3 p = o->transform().position();
+    out.push_back(o->name() + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                  std::to_string(p.z) + (o->activeInHierarchy() ? " on" : " off"));
+  }
+  return out;
+}
+
+// A level handed over already read builds the scene its file builds, and
+// the file is not read again: here it is damaged meanwhile, unnoticed.
+TEST(LevelLoader, AHandedLevelBuildsTheSceneItsFileBuilds) {
+  ContentCopy content;
+  std::vector<std::string> fromFile;
+  {
+    testing::TestGame game;
+    game.prefs().SetInt("Level", 9);
+    game.Load("InGame");
+    fromFile = SceneOf(game.rt());
+  }
+  levels::ParseResult r = levels::ReadLevel(kShipped, 9);
+  ASSERT_TRUE(r.level);
+  content.Write("level09.json", "{");
+  log::Capture log;
+  HandedLevel handed(*r.level);
+  testing::TestGame game;
+  game.prefs().SetInt("Level", 9);
+  game.Load("InGame");
+  ASSERT_NE(GameManager::instance, nullptr);
+  EXPECT_NE(GameManager::instance->Levels[9], nullptr);
+  EXPECT_EQ(SceneOf(game.rt()), fromFile);
+  EXPECT_EQ(LinesWith(log, "level09.json"), 0);
+}
+
 // The menu's list shows a level whose file cannot be played as not
 // available, open or locked, and a tap on it leads nowhere; the rest work.
 TEST(LevelLoader, TheLevelListMarksDamagedLevelsAndIgnoresTapsOnThem) {
@@ -119,6 +156,7 @@ TEST(LevelLoader, TheLevelListMarksDamagedLevelsAndIgnoresTapsOnThem) {
   testing::TestGame game;
   game.Load("Menu");
   game.Run(1.2f);
+  EXPECT_EQ(LinesWith(log, "level04.json"), 0) << "no file is read before the list is shown";
   game.Click("playBtn_Menu");
   game.Run(1.2f);
   ASSERT_NE(Menu::instance, nullptr);
