@@ -126,20 +126,28 @@ TEST_F(ExecutableTest, ScreenshotNeverReachedWritesNothing) {
       {"--quit-after 0.5 --at 3", "an older picture", ""},
       {"--autoplay --level 2 --at 60", "", "level 2 completed in "},
   };
+  int run = 0;
   for (const Case& c : cases) {
     const std::string png = dir.Path("shot.png");
     std::filesystem::remove(png);
     if (!c.before.empty()) dir.Write("shot.png", c.before);
-    // A display number of this process's own: xvfb-run -a picks the same
-    // one for runs started together.
+    // A display number of this process's own, and another for each run:
+    // xvfb-run -a picks the same one for runs started together, and the
+    // last run's server may still hold its number for a moment.
     Exit e;
+    ++run;
     for (int attempt = 0; attempt < 4; ++attempt) {
-      const int display = 1000 + static_cast<int>((getpid() + 7 + attempt * 9973L) % 60000);
+      const int display =
+          1000 + static_cast<int>((getpid() + 7 + run * 131L + attempt * 9973L) % 60000);
       e = Run("xvfb-run -n " + std::to_string(display) + " -s '-screen 0 1280x720x24' '" +
                   PARKSHIFT_BINARY_DIR "/app/parkshift' " + Prefs() + " --screenshot '" + png +
                   "' " + c.args,
               /*direct=*/false);
-      if (e.code != 3 && e.err.find("Xvfb failed to start") == std::string::npos) break;
+      // xvfb-run's own troubles (a server that did not start, a folder it
+      // could not clean up) are not the game's: try again.
+      if (e.code != 3 && e.err.find("Xvfb failed to start") == std::string::npos &&
+          e.err.find("xvfb-run: ") == std::string::npos)
+        break;
     }
     EXPECT_EQ(e.code, 1) << c.args << ": " << e.err;
     EXPECT_NE(e.err.find("the run ended before the screenshot's time; nothing written to " + png),
