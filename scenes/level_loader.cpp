@@ -16,6 +16,7 @@
 #include "level/parking_controller.h"
 #include "level/path_camera.h"
 #include "scenes/mesh_object.h"
+#include "scenes/scenery_bake.h"
 #include "scenes/world_art.h"
 #include "vehicle/button_controller.h"
 #include "vehicle/controller.h"
@@ -299,6 +300,7 @@ GameObject& BuildLevel(Runtime& rt, const Level& l) {
   BuildMoveTriggers(rt, root, l, BuildWalkers(rt, root, l));
   BuildPads(rt, root, l);
   BuildProps(rt, root, l);
+  BakeScenery(rt, root);
   rt.CreateObject("PathCamera", &root).AddComponent<PathCamera>();
   return root;
 }
