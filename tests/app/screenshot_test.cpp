@@ -168,6 +168,7 @@ class Twin {
     return o ? ComputeRect(*o) : UiRect{};
   }
   bool Active(const std::string& name) { return game_.IsActive(name); }
+  GameObject* Object(const std::string& name) { return game_.Find(name); }
   // The share a filled image shows.
   float Fill(const std::string& name) {
     GameObject* o = game_.Find(name);
@@ -1173,6 +1174,59 @@ TEST_F(ScreenshotTest, ShowroomCardNamesTheVehicleAndFillsItsBars) {
       EXPECT_LT(Luma(past), 0.12f) << bar << " filled past " << share << ": " << Hex(past);
     }
   }
+}
+
+// Where a world point falls in a picture `size` wide and tall, seen from
+// `cam` (y from the top, as Picture::At takes it).
+Vec2 OnScreen(const GameObject& cam, Vec3 world, Vec2 size) {
+  const Transform& t = cam.transform();
+  const Vec3 d = world - t.position();
+  const Quat q = t.rotation();
+  const float ahead = Dot(d, q * Vec3{0, 0, 1});
+  const float fov = cam.GetComponent<Camera>()->fieldOfView;
+  const float h = std::tan(fov * 0.5f * kDeg2Rad), w = h * size.x / size.y;
+  const float x = Dot(d, q * Vec3{1, 0, 0}) / ahead / w, y = Dot(d, q * Vec3{0, 1, 0}) / ahead / h;
+  return {(x + 1) / 2 * size.x, (1 - y) / 2 * size.y};
+}
+
+// Level 1 from the top-down view, a second after the start: the bay 80 m
+// ahead is in the picture with the car, its end line white and its P
+// yellow where the camera puts them, the asphalt inside the P's curve not.
+TEST_F(ScreenshotTest, TopDownViewShowsTheBayAheadFromTheStart) {
+  const Clicks clicks{{{0.3f, "cameraBtn"}, {0.6f, "cameraBtn"}}};
+  const float at = 1.5f;
+  Replay run("InGame", clicks, at, 1);
+  const GameObject* cam = run.Object("Main Camera");
+  const GameObject* stem = run.Object("bayP_stem");
+  const GameObject* bowl = run.Object("bayP_bowl");
+  const GameObject* top = run.Object("bayP_top");
+  const GameObject* middle = run.Object("bayP_middle");
+  const GameObject* end = run.Object("bayLineEnd");
+  ASSERT_TRUE(cam && stem && bowl && top && middle && end);
+  Picture p = Shoot("--scene InGame --level 1", at, clicks.Script());
+  ExpectPicture(p);
+  const Vec2 size{static_cast<float>(p.width), static_cast<float>(p.height)};
+  auto near = [&](Vec3 world, auto&& looks) {
+    const Vec2 c = OnScreen(*cam, world, size);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (looks(p.At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy))) return true;
+    return false;
+  };
+  auto yellow = [](Color c) { return c.r > 0.5f && c.g > 0.4f && c.b < c.r * 0.5f; };
+  auto white = [](Color c) { return Luma(c) > 0.7f; };
+  const Vec3 stemAt = stem->transform().position();
+  const Vec2 onScreen = OnScreen(*cam, stemAt, size);
+  ASSERT_TRUE(onScreen.x > 0 && onScreen.x < size.x && onScreen.y > 0 && onScreen.y < size.y)
+      << "the bay is out of the view";
+  EXPECT_TRUE(near(stemAt, yellow))
+      << "no P: " << Hex(p.At(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y)));
+  EXPECT_TRUE(near(top->transform().position(), yellow)) << "no top of the P";
+  EXPECT_TRUE(near(end->transform().position(), white)) << "no end line";
+  // Below the P's bowl, beside its stem: the bay's asphalt.
+  const Vec3 gap = (stemAt + bowl->transform().position()) * 0.5f -
+                   (top->transform().position() - middle->transform().position()) * 1.2f;
+  EXPECT_FALSE(near(gap, yellow)) << "the P is a blot";
 }
 
 }  // namespace
