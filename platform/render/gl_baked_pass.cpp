@@ -66,15 +66,10 @@ const BakedPass::Mesh& BakedPass::MeshOf(const std::shared_ptr<const BakedGeomet
   if (!added) return m;
   m.alive = geometry;
   std::vector<BakedVertex> vertices;
-  std::vector<std::uint32_t> closed, planes;
+  std::vector<std::uint32_t> indices;
   for (const BakedPiece& p : geometry->pieces)
-    if (p.shape == MeshRenderer::Shape::kPlane)
-      Place(p, plane_, vertices, planes);
-    else
-      Place(p, box_, vertices, closed);
-  m.closed = static_cast<GLsizei>(closed.size());
-  closed.insert(closed.end(), planes.begin(), planes.end());
-  m.count = static_cast<GLsizei>(closed.size());
+    Place(p, p.shape == MeshRenderer::Shape::kPlane ? plane_ : box_, vertices, indices);
+  m.count = static_cast<GLsizei>(indices.size());
   if (!vertices.empty()) {
     m.lo = m.hi = {vertices[0].px, vertices[0].py, vertices[0].pz};
     for (const BakedVertex& v : vertices) {
@@ -91,7 +86,7 @@ const BakedPass::Mesh& BakedPass::MeshOf(const std::shared_ptr<const BakedGeomet
                vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(closed.size() * sizeof(std::uint32_t)), closed.data(),
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   const GLint sizes[] = {3, 3, 4};  // place, normal, colour
   std::size_t offset = 0;
@@ -144,16 +139,8 @@ void BakedPass::Draw(Runtime& rt, const Mat4& viewProj, Vec3 eye, float fogStart
     }
     glUniformMatrix4fv(program == smooth_ ? smoothModel : flatModel, 1, GL_FALSE, w.data());
     glBindVertexArray(m.vao);
-    if (m.closed > 0) {
-      culling_.Set(true, false);
-      glDrawElements(GL_TRIANGLES, m.closed, GL_UNSIGNED_INT, nullptr);
-    }
-    if (m.count > m.closed) {
-      culling_.Set(false, false);
-      glDrawElements(
-          GL_TRIANGLES, m.count - m.closed, GL_UNSIGNED_INT,
-          reinterpret_cast<void*>(static_cast<std::size_t>(m.closed) * sizeof(std::uint32_t)));
-    }
+    culling_.Set(true, false);
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
   }
   culling_.Set(false, false);
   glBindVertexArray(0);

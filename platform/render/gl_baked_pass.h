@@ -1,7 +1,8 @@
 // Merged still scenery (`BakedMesh`): each geometry is made into one indexed
 // mesh when first drawn, its vertices carrying their colour, and kept while
-// the geometry lives; a frame draws each in view in two calls, closed
-// shapes with their far sides culled, then the planes.
+// the geometry lives; a frame draws each in view in one call, in the
+// pieces' order, faces turned away culled: the planes merged are marks
+// seen only from their front (windows from the street, paint from above).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -39,8 +40,8 @@ class BakedPass {
   struct Mesh {
     std::weak_ptr<const BakedGeometry> alive;
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei closed = 0, count = 0;  // indices: the closed shapes' first
-    Vec3 lo{}, hi{};                // bounds in the object's space
+    GLsizei count = 0;  // indices
+    Vec3 lo{}, hi{};    // bounds in the object's space
   };
   const Mesh& MeshOf(const std::shared_ptr<const BakedGeometry>& geometry);
   void DropUnused();
