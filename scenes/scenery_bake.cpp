@@ -102,6 +102,17 @@ Bucket BucketAt(Vec3 at, float nearOnly, float farOnly) {
           nearOnly, farOnly};
 }
 
+// Destroys `o` once nothing is left on it or under it.
+void Prune(Runtime& rt, GameObject& o) {
+  bool empty = true;
+  for (GameObject* c : o.children()) {
+    Prune(rt, *c);
+    empty = empty && c->destroyed();
+  }
+  for (const auto& c : o.components()) empty = empty && c->destroyed();
+  if (empty && !o.destroyed()) rt.Destroy(o);
+}
+
 struct Gathered {
   BakedGeometry geometry;
   Vec3 sum{};
@@ -151,7 +162,6 @@ void BakeScenery(Runtime& rt, GameObject& root) {
       take(*d->standIn, farB);
       owner(farB, from);
     }
-    d->detail->SetActive(false);
     d->detail = nullptr;
     d->standIn = nullptr;
     d->SetEnabled(false);
@@ -173,8 +183,13 @@ void BakeScenery(Runtime& rt, GameObject& root) {
     mesh.nearOnly = b.nearOnly;
     mesh.farOnly = b.farOnly;
   }
+  // What was merged goes, and objects left with nothing: each frame then
+  // walks fewer objects and meshes. Colliders and triggers stay.
   for (MeshRenderer* m : all)
-    if (taken.contains(m)) m->SetEnabled(false);
+    if (taken.contains(m)) rt.Destroy(*m);
+  for (DetailRange* d : ranges)
+    if (!d->detail && !d->enabled()) rt.Destroy(*d);
+  for (GameObject* c : root.children()) Prune(rt, *c);
 }
 
 }  // namespace ps

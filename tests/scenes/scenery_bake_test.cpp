@@ -66,8 +66,10 @@ TEST(SceneryBake, StillBoxesAndPlanesAreMergedWhereTheyStandAndTheRestKeepTheirO
 
   BakeScenery(rt, root);
 
-  EXPECT_FALSE(kerb.GetComponent<MeshRenderer>()->enabled());
+  rt.Tick(1.0f / 60);  // what was destroyed is swept
+  EXPECT_EQ(kerb.GetComponent<MeshRenderer>(), nullptr);
   EXPECT_NE(kerb.GetComponent<BoxCollider>(), nullptr);
+  EXPECT_NE(rt.Find("street"), nullptr) << "the kerb's parent holds it";
   for (const auto& k : kept)
     EXPECT_TRUE(rt.Find(k.name)->GetComponent<MeshRenderer>()->enabled()) << k.name;
   const std::vector<BakedMesh*> baked = Baked(root);
@@ -86,8 +88,8 @@ TEST(SceneryBake, StillBoxesAndPlanesAreMergedWhereTheyStandAndTheRestKeepTheirO
 }
 
 // A parked car: its body near the camera, its plain box far off, in
-// meshes of one patch that trade places at the switch's range; the
-// switch itself is spent, so it cannot bring the plain box back.
+// meshes of one patch that trade places at the switch's range; the switch
+// and the looks' objects go, the box's collider stays.
 TEST(SceneryBake, ADetailSwitchBecomesANearAndAFarMeshOfOnePatch) {
   Runtime rt;
   GameObject& root = rt.CreateObject("Level1");
@@ -117,11 +119,12 @@ TEST(SceneryBake, ADetailSwitchBecomesANearAndAFarMeshOfOnePatch) {
   // Both measure from where the switch did.
   ExpectNear(nearMesh->geometry->centre, box.transform().position(), "near centre");
   ExpectNear(farMesh->geometry->centre, box.transform().position(), "far centre");
-  EXPECT_FALSE(looks.activeSelf());
-  EXPECT_FALSE(plain->enabled());
-  rt.Tick(1.0f / 60);  // no camera, and the switch is spent either way
-  EXPECT_FALSE(plain->enabled());
-  EXPECT_FALSE(looks.activeSelf());
+  rt.Tick(1.0f / 60);
+  EXPECT_EQ(rt.Find("parkedCarLooks"), nullptr);
+  EXPECT_EQ(rt.Find("body"), nullptr);
+  EXPECT_EQ(box.GetComponent<DetailRange>(), nullptr);
+  EXPECT_EQ(box.GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_NE(box.GetComponent<BoxCollider>(), nullptr);
 }
 
 // One piece of the detail that must stay an object (curved) keeps the
@@ -140,7 +143,9 @@ TEST(SceneryBake, ADetailSwitchWithACurvedPieceIsLeftAlone) {
   BakeScenery(rt, root);
 
   EXPECT_TRUE(Baked(root).empty());
+  rt.Tick(1.0f / 60);
   EXPECT_EQ(range.detail, &looks);
+  EXPECT_TRUE(range.enabled());
   EXPECT_TRUE(rt.Find("trunk")->GetComponent<MeshRenderer>()->enabled());
 }
 
