@@ -102,15 +102,15 @@ Bucket BucketAt(Vec3 at, float nearOnly, float farOnly) {
           nearOnly, farOnly};
 }
 
-// Destroys `o` once nothing is left on it or under it.
-void Prune(Runtime& rt, GameObject& o) {
+// Destroys `o` once the merge has left nothing on it or under it; an
+// object that never held anything (a marker others point at) stays.
+bool Prune(Runtime& rt, GameObject& o) {
+  if (o.components().empty() && o.children().empty()) return false;
   bool empty = true;
-  for (GameObject* c : o.children()) {
-    Prune(rt, *c);
-    empty = empty && c->destroyed();
-  }
+  for (GameObject* c : o.children()) empty = Prune(rt, *c) && empty;
   for (const auto& c : o.components()) empty = empty && c->destroyed();
-  if (empty && !o.destroyed()) rt.Destroy(o);
+  if (empty) rt.Destroy(o);
+  return empty;
 }
 
 struct Gathered {

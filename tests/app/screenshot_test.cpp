@@ -1190,43 +1190,39 @@ Vec2 OnScreen(const GameObject& cam, Vec3 world, Vec2 size) {
 }
 
 // Level 1 from the top-down view, a second after the start: the bay 80 m
-// ahead is in the picture with the car, its end line white and its P
-// yellow where the camera puts them, the asphalt inside the P's curve not.
+// ahead is in the picture with the car, its P yellow about its middle, its
+// end line white, the asphalt between the P and a side line neither.
 TEST_F(ScreenshotTest, TopDownViewShowsTheBayAheadFromTheStart) {
   const Clicks clicks{{{0.3f, "cameraBtn"}, {0.6f, "cameraBtn"}}};
   const float at = 1.5f;
   Replay run("InGame", clicks, at, 1);
   const GameObject* cam = run.Object("Main Camera");
-  const GameObject* stem = run.Object("bayP_stem");
-  const GameObject* bowl = run.Object("bayP_bowl");
-  const GameObject* top = run.Object("bayP_top");
-  const GameObject* middle = run.Object("bayP_middle");
-  const GameObject* end = run.Object("bayLineEnd");
-  ASSERT_TRUE(cam && stem && bowl && top && middle && end);
+  const GameObject* bay = run.Object("parkingBay");
+  ASSERT_TRUE(cam && bay);
   Picture p = Shoot("--scene InGame --level 1", at, clicks.Script());
   ExpectPicture(p);
   const Vec2 size{static_cast<float>(p.width), static_cast<float>(p.height)};
-  auto near = [&](Vec3 world, auto&& looks) {
+  // Level 1's bay: 3.2 m wide, 6 m long, entered from its near end.
+  const Vec3 middle = bay->transform().position();
+  const Vec3 ahead = bay->transform().forward(),
+             right = bay->transform().rotation() * Vec3{1, 0, 0};
+  auto count = [&](Vec3 world, int reach, auto&& looks) {
     const Vec2 c = OnScreen(*cam, world, size);
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (looks(p.At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy))) return true;
-    return false;
+    int n = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        n += looks(p.At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy));
+    return n;
   };
   auto yellow = [](Color c) { return c.r > 0.5f && c.g > 0.4f && c.b < c.r * 0.5f; };
   auto white = [](Color c) { return Luma(c) > 0.7f; };
-  const Vec3 stemAt = stem->transform().position();
-  const Vec2 onScreen = OnScreen(*cam, stemAt, size);
+  const Vec2 onScreen = OnScreen(*cam, middle, size);
   ASSERT_TRUE(onScreen.x > 0 && onScreen.x < size.x && onScreen.y > 0 && onScreen.y < size.y)
       << "the bay is out of the view";
-  EXPECT_TRUE(near(stemAt, yellow))
-      << "no P: " << Hex(p.At(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y)));
-  EXPECT_TRUE(near(top->transform().position(), yellow)) << "no top of the P";
-  EXPECT_TRUE(near(end->transform().position(), white)) << "no end line";
-  // Below the P's bowl, beside its stem: the bay's asphalt.
-  const Vec3 gap = (stemAt + bowl->transform().position()) * 0.5f -
-                   (top->transform().position() - middle->transform().position()) * 1.2f;
-  EXPECT_FALSE(near(gap, yellow)) << "the P is a blot";
+  EXPECT_GE(count(middle, 6, yellow), 12) << "no P";
+  EXPECT_GT(count(middle + ahead * 3.0f, 1, white), 0) << "no end line";
+  const Vec3 beside = middle + right * 1.15f;
+  EXPECT_EQ(count(beside, 1, yellow) + count(beside, 1, white), 0) << "the bay is a blot";
 }
 
 }  // namespace

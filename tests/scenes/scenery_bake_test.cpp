@@ -46,6 +46,7 @@ TEST(SceneryBake, StillBoxesAndPlanesAreMergedWhereTheyStandAndTheRestKeepTheirO
                                  .size = {4, 0.2f, 0.5f},
                                  .color = Color::Hex(0x808080)});
   kerb.AddComponent<BoxCollider>();
+  rt.CreateObject("walkerTarget", &root);  // a marker: nothing on it, pointed at
   const struct {
     const char* name;
     Shape shape;
@@ -70,6 +71,7 @@ TEST(SceneryBake, StillBoxesAndPlanesAreMergedWhereTheyStandAndTheRestKeepTheirO
   EXPECT_EQ(kerb.GetComponent<MeshRenderer>(), nullptr);
   EXPECT_NE(kerb.GetComponent<BoxCollider>(), nullptr);
   EXPECT_NE(rt.Find("street"), nullptr) << "the kerb's parent holds it";
+  EXPECT_NE(rt.Find("walkerTarget"), nullptr);
   for (const auto& k : kept)
     EXPECT_TRUE(rt.Find(k.name)->GetComponent<MeshRenderer>()->enabled()) << k.name;
   const std::vector<BakedMesh*> baked = Baked(root);
