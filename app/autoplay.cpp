@@ -98,7 +98,9 @@ AutoplayRun PlayWithAutopilot(Options options, std::ostream& out, std::ostream& 
       framesTo = Clock::now();
       run.frameSimSeconds = run.simSeconds - simFrom;
     }
-    if (pilot && pilot->outcome().decided()) return false;
+    // A --screenshot still to come is taken after the end (the completion
+    // panel): the shot ends the run.
+    if (pilot && pilot->outcome().decided() && options.screenshotPath.empty()) return false;
     pastLimit = rt.clock().unscaledTime >= limit;
     return !pastLimit;
   });

@@ -99,9 +99,14 @@ void BuildInGame(Runtime& rt) {
   GameObject& cam = rt.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
   cam.AddComponent<Camera>();
-  cam.AddComponent<VehicleCamera>();
+  auto& follow = cam.AddComponent<VehicleCamera>();
 
   PlaceholderWorld world = BuildPlaceholderWorld(rt);
+  // The top-down view keeps the level's goal in the picture with the car.
+  for (GameObject* level : world.levels)
+    for (const GameObject* part : level ? level->children() : std::vector<GameObject*>{})
+      if (part->name() == "parkingBay" || part->name() == "finishLine")
+        follow.focus = &part->transform();
 
   GameObject& controller = rt.CreateObject("GameManager");
   auto& gm = controller.AddComponent<GameManager>();

@@ -17,6 +17,7 @@
 #include "level/parking_controller.h"
 #include "level/path_camera.h"
 #include "scenes/mesh_object.h"
+#include "scenes/scenery_bake.h"
 #include "scenes/world_art.h"
 #include "vehicle/button_controller.h"
 #include "vehicle/controller.h"
@@ -36,6 +37,7 @@ constexpr Color kPaintYellow = Color::Hex(0xf2c511);
 constexpr Color kPaintDark = Color::Hex(0x1b1b1d);
 constexpr float kPaintY = 0.02f;
 constexpr float kGateHeight = 3;
+constexpr float kBayLine = 0.22f;  // m: a pixel or two in the top-down view
 
 MeshRenderer::Shape ShapeOf(levels::Shape s) {
   return s == levels::Shape::kCylinder ? MeshRenderer::Shape::kCylinder : MeshRenderer::Shape::kBox;
@@ -78,16 +80,20 @@ void BuildBay(Runtime& rt, GameObject& root, const levels::Bay& b) {
   Turn(bay, b.heading);
   const float w = b.size.x, len = b.size.y;
   const float closed = b.reverse ? -1.0f : 1.0f;  // the end the vehicle does not enter by
-  Plane(rt, &bay, "bayLineLeft", {-w / 2, kPaintY, 0}, {0.15f, len}, kPaintWhite);
-  Plane(rt, &bay, "bayLineRight", {w / 2, kPaintY, 0}, {0.15f, len}, kPaintWhite);
-  Plane(rt, &bay, "bayLineEnd", {0, kPaintY, closed * len / 2}, {w + 0.15f, 0.15f}, kPaintWhite);
+  Plane(rt, &bay, "bayLineLeft", {-w / 2, kPaintY, 0}, {kBayLine, len}, kPaintWhite);
+  Plane(rt, &bay, "bayLineRight", {w / 2, kPaintY, 0}, {kBayLine, len}, kPaintWhite);
+  Plane(rt, &bay, "bayLineEnd", {0, kPaintY, closed * len / 2}, {w + kBayLine, kBayLine},
+        kPaintWhite);
   GameObject& p = rt.CreateObject("bayP", &bay);
-  // Read from the entrance: turned to face whoever drives in.
+  // Read from the entrance: turned to face whoever drives in. Half the
+  // bay's length, so it still reads in the top-down view from the start.
   if (closed < 0) Turn(p, 180);
-  Plane(rt, &p, "bayP_stem", {0.35f, kPaintY, 0}, {0.18f, 1.6f}, kPaintYellow);
-  Plane(rt, &p, "bayP_top", {0.05f, kPaintY, 0.71f}, {0.6f, 0.18f}, kPaintYellow);
-  Plane(rt, &p, "bayP_middle", {0.05f, kPaintY, 0.05f}, {0.6f, 0.18f}, kPaintYellow);
-  Plane(rt, &p, "bayP_bowl", {-0.25f, kPaintY, 0.38f}, {0.18f, 0.8f}, kPaintYellow);
+  const float k = std::min(len * 0.5f / 1.6f, w * 0.5f / 0.78f);
+  p.transform().SetLocalScale({k, 1, k});
+  Plane(rt, &p, "bayP_stem", {-0.35f, kPaintY, 0}, {0.18f, 1.6f}, kPaintYellow);
+  Plane(rt, &p, "bayP_top", {-0.05f, kPaintY, 0.71f}, {0.6f, 0.18f}, kPaintYellow);
+  Plane(rt, &p, "bayP_middle", {-0.05f, kPaintY, 0.05f}, {0.6f, 0.18f}, kPaintYellow);
+  Plane(rt, &p, "bayP_bowl", {0.25f, kPaintY, 0.38f}, {0.18f, 0.8f}, kPaintYellow);
   for (const levels::BayVolume& v : b.volumes) {
     auto& volume = Trigger(rt, bay, v.name, {0, v.size.y / 2, v.offset}, v.size)
                        .AddComponent<ParkingController>();
@@ -300,6 +306,7 @@ GameObject& BuildLevel(Runtime& rt, const Level& l) {
   BuildMoveTriggers(rt, root, l, BuildWalkers(rt, root, l));
   BuildPads(rt, root, l);
   BuildProps(rt, root, l);
+  BakeScenery(rt, root);
   rt.CreateObject("PathCamera", &root).AddComponent<PathCamera>();
   return root;
 }

@@ -17,14 +17,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 shots=()
-# shoot NAME AT SCRIPT-LINES PARKSHIFT-OPTIONS...: a fresh store each shot.
+# When level 1's completion panel has counted up: the autopilot's own time
+# to park (headless, the same frames) and nine seconds more, when the stars
+# have popped and the buttons are in.
+parked=$("$bin" --headless --autoplay --level 1 --prefs "$work/parked.sqlite3" 2>/dev/null |
+  sed -n 's/.* completed in \([0-9.]*\) s.*/\1/p')
+completedAt=$(awk -v t="${parked:-20}" 'BEGIN {print t + 9}')
+# shoot NAME AT SCRIPT-LINES PARKSHIFT-OPTIONS...: a fresh store each shot
+# (no script when the lines are empty: --autoplay takes none).
 shoot() {
   local name=$1 at=$2 script=$3
   shift 3
   mkdir -p "$work/$name"
-  printf '%b' "$script" >"$work/$name/run.script"
+  local given=()
+  if [ -n "$script" ]; then
+    printf '%b' "$script" >"$work/$name/run.script"
+    given=(--script "$work/$name/run.script")
+  fi
   xvfb-run -a -s '-screen 0 1280x720x24' "$bin" --prefs "$work/$name/p.sqlite3" \
-    --screenshot "$work/$name.png" --at "$at" --script "$work/$name/run.script" "$@" \
+    --screenshot "$work/$name.png" --at "$at" "${given[@]}" "$@" \
     >"$work/$name/out.txt" 2>&1 || echo "shot $name failed: $(tail -1 "$work/$name/out.txt")" >&2
   shots+=("$work/$name.png")
 }
@@ -44,6 +55,8 @@ shoot braking 4.0 "${drive}at 2.8 release gasButton\nat 2.9 press brakeButton\n"
 shoot reversing 3.5 'at 0.6 click gearR\nat 0.7 press brakeButton\n' --scene InGame --level 1
 shoot level8 6.0 "$drive" --scene InGame --level 8
 shoot level16 6.0 "$drive" --scene InGame --level 16
+# The autopilot parks in level 1's bay and the run goes on to the panel.
+shoot completed "$completedAt" '' --scene InGame --level 1 --autoplay
 shoot pause 3.0 'at 2.0 click pauseBtn\n' --scene InGame --level 1
 shoot crash 10.4 'at 0.6 click gearD\nat 0.7 press gasButton\nat 0.7 press NOSButton\n' \
   --scene InGame --level 1

@@ -127,6 +127,24 @@ void main() {
 }
 )";
 
+// Merged still scenery: the same light and fog with the colour and the
+// normal from each vertex, placed already, under one matrix.
+const char* kBakedVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+out vec3 vColor;
+flat out float vAlpha;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  vColor = mix(LitColor(aColor.rgb, uAmbient, n), uFogColor, Fog(w.xyz - uEye, uFog));
+  vAlpha = aColor.a;
+  gl_Position = uViewProj * w;
+}
+)";
+
 const char* kFlatLitFragment = R"(
 in vec3 vColor;
 flat in float vAlpha;
@@ -262,7 +280,8 @@ GlWorldRenderer::GlWorldRenderer()
              .shapes = &meshes_,
              .grid = [this](MeshRenderer::Shape shape, std::array<int, 3> cells)
                  -> const gl::WorldMesh& { return Grid(shape, cells); },
-             .batch = &batch_}) {}
+             .batch = &batch_}),
+      baked_(&bakedLit_, &bakedLitNear_) {}
 
 GlWorldRenderer::~GlWorldRenderer() {
   for (gl::WorldMesh& m : meshes_) {
@@ -294,6 +313,9 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
       !flatLit_.Build(view(lit(fog(kFlatLitVertex))).c_str(), kFlatLitFragment, gles, error) ||
       !flatLitNear_.Build(view(lit(fog(Flat(kFlatLitVertex)))).c_str(),
                           Flat(kFlatLitFragment).c_str(), gles, error) ||
+      !bakedLit_.Build(view(lit(fog(kBakedVertex))).c_str(), kFlatLitFragment, gles, error) ||
+      !bakedLitNear_.Build(view(lit(fog(Flat(kBakedVertex)))).c_str(),
+                           Flat(kFlatLitFragment).c_str(), gles, error) ||
       !sky_.Build(kSkyVertex, kSkyFragment, gles, error) ||
       !shadow_.Build(kShadowVertex, kShadowFragment, gles, error))
     return false;
@@ -355,7 +377,8 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
   const gl::Mat4 view = gl::Mat4::View(eye, ct.rotation());
   const gl::Mat4 viewProj = proj * view;
 
-  for (const gl::Shader* program : {&lit_.shader, &litPixelFog_.shader, &flatLit_, &flatLitNear_}) {
+  for (const gl::Shader* program :
+       {&lit_.shader, &litPixelFog_.shader, &flatLit_, &flatLitNear_, &bakedLit_, &bakedLitNear_}) {
     const gl::Shader& sh = *program;
     sh.Use();
     glUniformMatrix4fv(sh.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
@@ -371,6 +394,9 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
   glDepthFunc(depth.Func(GL_LESS));
   glDisable(GL_BLEND);
   std::vector<const MeshRenderer*> translucent;
+  // Still scenery first: its windows and marks then hide the walls and
+  // ground behind them from the depth test instead of being shaded over.
+  baked_.Draw(rt, viewProj, eye, kFogStart);
   pass_.Begin(viewProj, eye, kFogStart);
   for (MeshRenderer* m : rt.AllOfType<MeshRenderer>()) {
     if (m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;

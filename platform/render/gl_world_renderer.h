@@ -15,6 +15,7 @@
 #include "core/mesh_renderer.h"
 #include "platform/render/depth_halves.h"
 #include "platform/render/frame_breakdown.h"
+#include "platform/render/gl_baked_pass.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gl_world_pass.h"
 #include "platform/render/mat4.h"
@@ -58,14 +59,16 @@ class GlWorldRenderer {
   bool gles_ = false;
   gl::LitProgram lit_, litPixelFog_;  // see gl::WorldPassTools
   gl::Shader flatLit_, flatLitNear_;
+  gl::Shader bakedLit_, bakedLitNear_;  // see gl::BakedPass
   gl::InstanceBatch batch_;
   gl::Shader sky_, shadow_;
   std::array<gl::WorldMesh, 4> meshes_{};              // by MeshRenderer::Shape
   std::map<std::array<int, 4>, gl::WorldMesh> grids_;  // by shape and cells along x, y, z
   gl::WorldMesh quad_;                                 // the shadow's square, y = 0
   GLuint skyVao_ = 0, skyVbo_ = 0;                     // the sky's triangles, made each frame
-  // Declared last: it points at the programs and meshes above.
+  // Declared last: they point at the programs and meshes above.
   gl::WorldPass pass_;
+  gl::BakedPass baked_;
 };
 
 // The world matrix of an object: its transform and every parent's.

@@ -124,7 +124,8 @@ TEST_F(ExecutableTest, ScreenshotNeverReachedWritesNothing) {
   const Case cases[] = {
       {"--quit-after 0.5 --at 3", "", ""},
       {"--quit-after 0.5 --at 3", "an older picture", ""},
-      {"--autoplay --level 2 --at 60", "", "level 2 completed in "},
+      // The run goes on past the level's end to a shot, but not past its time.
+      {"--autoplay --level 2 --at 1000", "", "level 2 completed in "},
   };
   int run = 0;
   for (const Case& c : cases) {

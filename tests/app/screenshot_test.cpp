@@ -168,6 +168,7 @@ class Twin {
     return o ? ComputeRect(*o) : UiRect{};
   }
   bool Active(const std::string& name) { return game_.IsActive(name); }
+  GameObject* Object(const std::string& name) { return game_.Find(name); }
   // The share a filled image shows.
   float Fill(const std::string& name) {
     GameObject* o = game_.Find(name);
@@ -1173,6 +1174,55 @@ TEST_F(ScreenshotTest, ShowroomCardNamesTheVehicleAndFillsItsBars) {
       EXPECT_LT(Luma(past), 0.12f) << bar << " filled past " << share << ": " << Hex(past);
     }
   }
+}
+
+// Where a world point falls in a picture `size` wide and tall, seen from
+// `cam` (y from the top, as Picture::At takes it).
+Vec2 OnScreen(const GameObject& cam, Vec3 world, Vec2 size) {
+  const Transform& t = cam.transform();
+  const Vec3 d = world - t.position();
+  const Quat q = t.rotation();
+  const float ahead = Dot(d, q * Vec3{0, 0, 1});
+  const float fov = cam.GetComponent<Camera>()->fieldOfView;
+  const float h = std::tan(fov * 0.5f * kDeg2Rad), w = h * size.x / size.y;
+  const float x = Dot(d, q * Vec3{1, 0, 0}) / ahead / w, y = Dot(d, q * Vec3{0, 1, 0}) / ahead / h;
+  return {(x + 1) / 2 * size.x, (1 - y) / 2 * size.y};
+}
+
+// Level 1 from the top-down view, a second after the start: the bay 80 m
+// ahead is in the picture with the car, its P yellow about its middle, its
+// end line white, the asphalt between the P and a side line neither.
+TEST_F(ScreenshotTest, TopDownViewShowsTheBayAheadFromTheStart) {
+  const Clicks clicks{{{0.3f, "cameraBtn"}, {0.6f, "cameraBtn"}}};
+  const float at = 1.5f;
+  Replay run("InGame", clicks, at, 1);
+  const GameObject* cam = run.Object("Main Camera");
+  const GameObject* bay = run.Object("parkingBay");
+  ASSERT_TRUE(cam && bay);
+  Picture p = Shoot("--scene InGame --level 1", at, clicks.Script());
+  ExpectPicture(p);
+  const Vec2 size{static_cast<float>(p.width), static_cast<float>(p.height)};
+  // Level 1's bay: 3.2 m wide, 6 m long, entered from its near end.
+  const Vec3 middle = bay->transform().position();
+  const Vec3 ahead = bay->transform().forward(),
+             right = bay->transform().rotation() * Vec3{1, 0, 0};
+  auto count = [&](Vec3 world, int reach, auto&& looks) {
+    const Vec2 c = OnScreen(*cam, world, size);
+    int n = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        n += looks(p.At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy));
+    return n;
+  };
+  auto yellow = [](Color c) { return c.r > 0.5f && c.g > 0.4f && c.b < c.r * 0.5f; };
+  auto white = [](Color c) { return Luma(c) > 0.7f; };
+  const Vec2 onScreen = OnScreen(*cam, middle, size);
+  ASSERT_TRUE(onScreen.x > 0 && onScreen.x < size.x && onScreen.y > 0 && onScreen.y < size.y)
+      << "the bay is out of the view";
+  EXPECT_GE(count(middle, 6, yellow), 12) << "no P";
+  EXPECT_GT(count(middle + ahead * 3.0f, 1, white), 0) << "no end line";
+  const Vec3 beside = middle + right * 1.15f;
+  EXPECT_EQ(count(beside, 1, yellow) + count(beside, 1, white), 0) << "the bay is a blot";
 }
 
 }  // namespace

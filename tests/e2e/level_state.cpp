@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "autopilot/autopilot.h"
 #include "autopilot/route.h"
+#include "core/baked_mesh.h"
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
@@ -53,13 +54,15 @@ bool InSubtree(const GameObject& o) {
   return false;
 }
 
-// Scenery and vehicle bodies that are only drawn (meshes with no collider
-// or body anywhere below them) are the art's, not the game's state: a new
-// model must not move the pinned state. A vehicle's own children (its
-// wheels, its model's node) stay in, so the wheels' poses are kept.
+// Scenery and vehicle bodies that are only drawn (meshes, merged or not,
+// with no collider or body anywhere below them) are the art's, not the
+// game's state: a new model must not move the pinned state. A vehicle's own
+// children (its wheels, its model's node) stay in, so the wheels' poses are
+// kept.
 bool DrawnOnly(const GameObject& o) {
   if (o.parent() && o.parent()->GetComponent<VehicleController>()) return false;
-  return InSubtree<MeshRenderer>(o) && !InSubtree<Collider>(o) && !InSubtree<Rigidbody>(o);
+  return (InSubtree<MeshRenderer>(o) || InSubtree<BakedMesh>(o)) && !InSubtree<Collider>(o) &&
+         !InSubtree<Rigidbody>(o);
 }
 
 std::uint64_t StateHash(const Runtime& rt) {

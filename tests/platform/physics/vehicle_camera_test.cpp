@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/runtime.h"
 
 namespace ps::test {
@@ -38,6 +40,41 @@ TEST(VehicleCameraViews, ChangeCameraCyclesChaseHighAndTopDownAndEasesIntoEach) 
 
   cam.ChangeCamera();
   EXPECT_EQ(cam.viewIndex(), VehicleCamera::kChase);
+}
+
+// With a focus 80 m ahead, the top-down view rises until the car and the
+// focus both lie inside its vertical field, the focus above the middle and
+// the car below it; the other views ignore the focus, and near the focus
+// the view comes down to its own height.
+TEST(VehicleCameraViews, TopDownViewHoldsTheCarAndItsFocus) {
+  Runtime rt;
+  GameObject& car = rt.CreateObject("car");
+  GameObject& bay = rt.CreateObject("bay");
+  bay.transform().SetPosition({0, 0, 80});
+  auto& cam = rt.CreateObject("cam").AddComponent<VehicleCamera>();
+  cam.focus = &bay.transform();
+  cam.SetTarget(&car.transform());
+  for (int i = 0; i < 60; ++i) rt.Tick(1.0f / 60);
+  EXPECT_NEAR(cam.transform().position().z, -cam.distance, 0.05f) << "the chase view moved";
+  cam.ChangeCamera();
+  cam.ChangeCamera();
+  for (int i = 0; i < 300; ++i) rt.Tick(1.0f / 60);
+  const Transform& t = cam.transform();
+  EXPECT_GT(t.position().y, cam.topDown.height * 3);
+  EXPECT_LE(t.position().y, cam.topDownMaxHeight + 0.05f);
+  // Up and down the screen, as shares of its half-height (60 degrees).
+  auto shown = [&](Vec3 p) {
+    const Vec3 d = p - t.position();
+    return Dot(d, t.rotation() * Vec3{0, 1, 0}) / Dot(d, t.forward()) / std::tan(30 * kDeg2Rad);
+  };
+  EXPECT_GT(shown(bay.transform().position()), 0.2f);
+  EXPECT_LT(shown(bay.transform().position()), 0.9f);
+  EXPECT_LT(shown(car.transform().position()), -0.2f);
+  EXPECT_GT(shown(car.transform().position()), -0.9f);
+
+  car.transform().SetPosition({0, 0, 78});
+  for (int i = 0; i < 600; ++i) rt.Tick(1.0f / 60);
+  EXPECT_NEAR(t.position().y, cam.topDown.height, 0.1f);
 }
 
 }  // namespace

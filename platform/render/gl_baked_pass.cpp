@@ -1,0 +1,149 @@
+#include "platform/render/gl_baked_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/runtime.h"
+#include "platform/render/gl_world_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/view_cull.h"
+
+namespace ps::gl {
+namespace {
+
+struct BakedVertex {
+  float px, py, pz;
+  float nx, ny, nz;
+  float r, g, b, a;
+};
+
+// One piece's vertices placed, its normals turned as the instanced path
+// turns them (NormalMatrix in gl_world_pass.cpp, whose rows the columns'
+// cross products over the determinant are), and its triangles wound back
+// where the placing mirrors them.
+void Place(const BakedPiece& p, const IndexedMesh& shape, std::vector<BakedVertex>& vertices,
+           std::vector<std::uint32_t>& indices) {
+  const Vec3 cx = Cross(p.y, p.z), cy = Cross(p.z, p.x), cz = Cross(p.x, p.y);
+  const float det = Dot(p.x, cx);
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  for (const Vertex& v : shape.vertices) {
+    const Vec3 at = p.origin + p.x * v.px + p.y * v.py + p.z * v.pz;
+    const Vec3 vn{v.nx, v.ny, v.nz};
+    Vec3 n = Vec3{Dot(cx, vn), Dot(cy, vn), Dot(cz, vn)} * (det < 0 ? -1.0f : 1.0f);
+    n = n.Normalized();
+    vertices.push_back(
+        {at.x, at.y, at.z, n.x, n.y, n.z, p.color.r, p.color.g, p.color.b, p.color.a});
+  }
+  const bool mirrored = det < 0;
+  for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+    indices.push_back(base + shape.indices[i]);
+    indices.push_back(base + shape.indices[mirrored ? i + 2 : i + 1]);
+    indices.push_back(base + shape.indices[mirrored ? i + 1 : i + 2]);
+  }
+}
+
+}  // namespace
+
+BakedPass::BakedPass(const Shader* smooth, const Shader* flat)
+    : smooth_(smooth),
+      flat_(flat),
+      box_(Indexed(PrimitiveMesh(MeshRenderer::Shape::kBox))),
+      plane_(Indexed(PrimitiveMesh(MeshRenderer::Shape::kPlane))) {}
+
+BakedPass::~BakedPass() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+}
+
+const BakedPass::Mesh& BakedPass::MeshOf(const std::shared_ptr<const BakedGeometry>& geometry) {
+  auto [it, added] = meshes_.try_emplace(geometry.get());
+  Mesh& m = it->second;
+  if (!added) return m;
+  m.alive = geometry;
+  std::vector<BakedVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  for (const BakedPiece& p : geometry->pieces)
+    Place(p, p.shape == MeshRenderer::Shape::kPlane ? plane_ : box_, vertices, indices);
+  m.count = static_cast<GLsizei>(indices.size());
+  if (!vertices.empty()) {
+    m.lo = m.hi = {vertices[0].px, vertices[0].py, vertices[0].pz};
+    for (const BakedVertex& v : vertices) {
+      m.lo = {std::min(m.lo.x, v.px), std::min(m.lo.y, v.py), std::min(m.lo.z, v.pz)};
+      m.hi = {std::max(m.hi.x, v.px), std::max(m.hi.y, v.py), std::max(m.hi.z, v.pz)};
+    }
+  }
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ebo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const GLint sizes[] = {3, 3, 4};  // place, normal, colour
+  std::size_t offset = 0;
+  for (GLuint i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
+                          reinterpret_cast<void*>(offset));
+    offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
+  }
+  glBindVertexArray(0);
+  return m;
+}
+
+void BakedPass::DropUnused() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.alive.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    glDeleteVertexArrays(1, &it->second.vao);
+    it = meshes_.erase(it);
+  }
+}
+
+void BakedPass::Draw(Runtime& rt, const Mat4& viewProj, Vec3 eye, float fogStart) {
+  DropUnused();
+  const Shader* current = nullptr;
+  const GLint smoothModel = smooth_->Uniform("uModel"), flatModel = flat_->Uniform("uModel");
+  for (BakedMesh* b : rt.AllOfType<BakedMesh>()) {
+    if (b->destroyed() || !b->enabled() || !b->geometry || !b->gameObject().activeInHierarchy())
+      continue;
+    const Mat4 w = WorldMatrix(b->gameObject());
+    const float d = (w.TransformPoint(b->geometry->centre) - eye).Length();
+    if ((b->nearOnly > 0 && d >= b->nearOnly) || (b->farOnly > 0 && d < b->farOnly)) continue;
+    const Mesh& m = MeshOf(b->geometry);
+    if (m.count == 0) continue;
+    const Mat4 box = w * Mat4::Trs((m.lo + m.hi) * 0.5f, Quat{}, m.hi - m.lo);
+    if (OutsideView(viewProj * box)) continue;
+    float far = 0;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
+      far = std::max(far, (box.TransformPoint(corner) - eye).Length());
+    }
+    const Shader* program = far > fogStart ? smooth_ : flat_;
+    if (program != current) {
+      current = program;
+      program->Use();
+    }
+    glUniformMatrix4fv(program == smooth_ ? smoothModel : flatModel, 1, GL_FALSE, w.data());
+    glBindVertexArray(m.vao);
+    culling_.Set(true, false);
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+  }
+  culling_.Set(false, false);
+  glBindVertexArray(0);
+}
+
+}  // namespace ps::gl
