@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "percentiles.h"
 #include "platform/http/curl_http.h"
 #include "tests/platform/http/studio_process.h"
 
@@ -34,9 +35,9 @@ void BM_PollInFlight(benchmark::State& state) {
       }
     std::erase(requests, nullptr);
     while (requests.size() < inFlight) {
-      requests.push_back(++started % 2 ? http.PostForm(config, {{"appid", "parkshiftstudio"}},
-                                                       {20, 64 * 1024})
-                                       : http.Get(picture, {15, 4 * 1024 * 1024}));
+      requests.push_back(
+          ++started % 2 ? http.PostForm(config, {{"appid", "parkshiftstudio"}}, {20, 64 * 1024})
+                        : http.Get(picture, {15, 4 * 1024 * 1024}));
     }
   };
   std::vector<double> micros;
@@ -50,11 +51,7 @@ void BM_PollInFlight(benchmark::State& state) {
     micros.push_back(s * 1e6);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
-  state.counters["p50_us"] = at(0.50);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["max_us"] = micros.back();
+  ps::bench::ReportPercentiles(state, std::move(micros));
   state.counters["requests"] = static_cast<double>(started);
   state.counters["failed"] = static_cast<double>(failed);
 }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "percentiles.h"
 #include "platform/http/curl_http.h"
 #include "platform/pictures/picture_decode.h"
 #include "platform/pictures/stb_pictures.h"
@@ -104,11 +105,7 @@ void BM_PollInFlight(benchmark::State& state) {
     micros.push_back(s * 1e6);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
-  state.counters["p50_us"] = at(0.50);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["max_us"] = micros.back();
+  ps::bench::ReportPercentiles(state, std::move(micros));
   state.counters["fetches"] = static_cast<double>(started);
   state.counters["failed"] = static_cast<double>(failed);
   state.counters["decoding_frames"] = static_cast<double>(decodingFrames);

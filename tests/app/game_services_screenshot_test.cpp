@@ -17,6 +17,7 @@
 #include "core/runtime.h"
 #include "core/ui.h"
 #include "platform/gamesvc/service_screens.h"
+#include "tests/support/sign_in_and_park.h"
 #include "tests/support/skip_unless_ci.h"
 
 namespace ps {
@@ -149,19 +150,7 @@ class GameServicesScreenshot : public ::testing::Test {
 };
 
 // Signed in, a level parked (the score and achievement 1), back in the menu.
-const char* kSignInAndPark = R"(at 4.5 click continueBtn
-at 5 click signInBtn
-at 6.5 click gsSignInConfirm
-at 8 click playBtn_Menu
-at 9 click LevelButton1
-at 10 click playBtn_Player
-at 14.783 key G
-at 14.983 key Up down
-at 19.733 key Up up
-at 19.733 key Space down
-at 22.233 key P
-at 38 quit
-)";
+const std::string kSignInAndPark = std::string(ps::testing::kSignInAndPark) + "at 38 quit\n";
 
 TEST_F(GameServicesScreenshot, TheSignInDialogOffersConfirmAndCancelOverTheDimmedPage) {
   Shot s = Take("at 4.5 click continueBtn\nat 5 click signInBtn\n", 6.5);

@@ -11,25 +11,14 @@
 #include "platform/http/curl_http.h"
 #include "tests/e2e/run_game.h"
 #include "tests/platform/http/studio_process.h"
+#include "tests/support/sign_in_and_park.h"
 
 namespace ps::e2e {
 namespace {
 
-// Level 1 loads at 14.483 s; from there the car is driven as a player
-// would into the bay (gear D, full throttle, handbrake, P), headless
-// frames making it the same run every time.
-const char* kSignInParkAndLook = R"(at 4.5 click continueBtn
-at 5 click signInBtn
-at 6.5 click gsSignInConfirm
-at 8 click playBtn_Menu
-at 9 click LevelButton1
-at 10 click playBtn_Player
-at 14.783 key G
-at 14.983 key Up down
-at 19.733 key Up up
-at 19.733 key Space down
-at 22.233 key P
-at 23 key Space up
+// Signed in and parked, then home and both screens from the settings.
+const std::string kSignInParkAndLook =
+    std::string(ps::testing::kSignInAndPark) + R"(at 23 key Space up
 at 40 click homeBtn_Com
 at 47 click settings_Menu
 at 48 click leaderboardBtn
