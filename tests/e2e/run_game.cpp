@@ -7,16 +7,38 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace ps::e2e {
 namespace fs = std::filesystem;
+
+namespace {
+// The folders handed out, removed when the test process ends: tests keep a
+// store across several runs, so none can go sooner.
+struct HandedFolders {
+  std::mutex lock;
+  std::vector<fs::path> paths;
+  ~HandedFolders() {
+    std::error_code ignored;
+    for (auto& p : paths) fs::remove_all(p, ignored);
+  }
+};
+HandedFolders& Handed() {
+  static HandedFolders folders;
+  return folders;
+}
+}  // namespace
 
 std::string TempDir() {
   static std::atomic<int> counter{0};
   fs::path dir = fs::temp_directory_path() /
                  ("parkshift-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   fs::create_directories(dir);
+  auto& handed = Handed();
+  std::lock_guard hold(handed.lock);
+  handed.paths.push_back(dir);
   return dir.string();
 }
 

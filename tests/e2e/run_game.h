@@ -24,6 +24,7 @@ struct GameRun {
 GameRun RunGame(const std::string& script, const std::string& extraArgs = "",
                 const std::string& prefs = "");
 
+// A fresh folder, removed when the test process ends.
 std::string TempDir();
 
 // The studio's address as scripts/play.sh hands it to the game, for the
