@@ -16,6 +16,7 @@
 #include "level/on_finished.h"
 #include "level/parking_controller.h"
 #include "level/path_camera.h"
+#include "scenes/ground_cut.h"
 #include "scenes/mesh_object.h"
 #include "scenes/scenery_bake.h"
 #include "scenes/world_art.h"
@@ -306,6 +307,7 @@ GameObject& BuildLevel(Runtime& rt, const Level& l) {
   BuildMoveTriggers(rt, root, l, BuildWalkers(rt, root, l));
   BuildPads(rt, root, l);
   BuildProps(rt, root, l);
+  CutGroundUnderCovers(rt, root, ground);
   BakeScenery(rt, root);
   rt.CreateObject("PathCamera", &root).AddComponent<PathCamera>();
   return root;

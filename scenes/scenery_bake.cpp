@@ -12,6 +12,7 @@
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
+#include "scenes/root_space.h"
 #include "vehicle/detail_range.h"
 
 namespace ps {
@@ -43,16 +44,6 @@ bool StillUpTo(const GameObject& o, const GameObject& root) {
   for (const GameObject* p = &o; p && p != &root; p = p->parent())
     if (!Still(*p) || !p->activeSelf()) return false;
   return true;
-}
-
-// A point of `o`'s space in `root`'s: each transform down the chain.
-Vec3 InRoot(const GameObject& o, const GameObject& root, Vec3 p) {
-  for (const GameObject* g = &o; g && g != &root; g = g->parent()) {
-    const Transform& t = g->transform();
-    const Vec3 s = t.localScale();
-    p = t.localPosition() + t.localRotation() * Vec3{p.x * s.x, p.y * s.y, p.z * s.z};
-  }
-  return p;
 }
 
 // The unit shape's place under `root`.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/camera.h"
+#include "core/ground_outline.h"
 #include "core/physics.h"
 #include "core/runtime.h"
 #include "platform/render/primitive_mesh.h"
@@ -410,7 +411,15 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
 
   // The sky writes its depth, the far plane's, so that with the ground it
   // gives every pixel one and the next frame need not clear.
-  DrawSky(rt, proj, view, pass_.ground(), depth);
+  const gl::Mat4* ground = pass_.ground();
+  gl::Mat4 outline;
+  for (const GroundOutline* g : rt.AllOfType<GroundOutline>())
+    if (!g->destroyed() && g->enabled() && g->gameObject().activeInHierarchy()) {
+      outline = WorldMatrix(g->gameObject());
+      ground = &outline;
+      break;
+    }
+  DrawSky(rt, proj, view, ground, depth);
   MarkPass(breakdown, FrameBreakdown::kSky);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
