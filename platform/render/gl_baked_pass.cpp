@@ -20,19 +20,28 @@ struct BakedVertex {
 };
 
 // One piece's vertices placed, its normals turned as the instanced path
-// turns them (NormalMatrix in gl_world_pass.cpp, whose rows the columns'
-// cross products over the determinant are), and its triangles wound back
-// where the placing mirrors them.
+// turns them (the same normal matrix), and its triangles wound back where
+// the placing mirrors them.
 void Place(const BakedPiece& p, const IndexedMesh& shape, std::vector<BakedVertex>& vertices,
            std::vector<std::uint32_t>& indices) {
-  const Vec3 cx = Cross(p.y, p.z), cy = Cross(p.z, p.x), cz = Cross(p.x, p.y);
-  const float det = Dot(p.x, cx);
+  Mat4 placed;
+  const Vec3 columns[] = {p.x, p.y, p.z, p.origin};
+  for (int c = 0; c < 4; ++c) {
+    placed.at(0, c) = columns[c].x;
+    placed.at(1, c) = columns[c].y;
+    placed.at(2, c) = columns[c].z;
+    placed.at(3, c) = c == 3 ? 1.0f : 0.0f;
+  }
+  const MeshInstance turn = MeshInstance::Of(placed, p.color);
+  const float* m = turn.normal;  // column-major
+  const float det = Dot(p.x, Cross(p.y, p.z));
   const auto base = static_cast<std::uint32_t>(vertices.size());
   for (const Vertex& v : shape.vertices) {
     const Vec3 at = p.origin + p.x * v.px + p.y * v.py + p.z * v.pz;
-    const Vec3 vn{v.nx, v.ny, v.nz};
-    Vec3 n = Vec3{Dot(cx, vn), Dot(cy, vn), Dot(cz, vn)} * (det < 0 ? -1.0f : 1.0f);
-    n = n.Normalized();
+    const Vec3 n =
+        Vec3{m[0] * v.nx + m[3] * v.ny + m[6] * v.nz, m[1] * v.nx + m[4] * v.ny + m[7] * v.nz,
+             m[2] * v.nx + m[5] * v.ny + m[8] * v.nz}
+            .Normalized();
     vertices.push_back(
         {at.x, at.y, at.z, n.x, n.y, n.z, p.color.r, p.color.g, p.color.b, p.color.a});
   }

@@ -28,8 +28,10 @@ std::array<float, 9> NormalMatrix(const Mat4& m) {
         c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
   float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
   float s = std::abs(det) > 1e-12f ? 1 / det : 0;
-  // Column-major: column j holds cofactor row j.
-  return {c00 * s, c01 * s, c02 * s, c10 * s, c11 * s, c12 * s, c20 * s, c21 * s, c22 * s};
+  // The cofactors over the determinant, column-major: column j holds
+  // cofactor column j (row j would give the inverse, which turns normals
+  // the wrong way round under a rotation).
+  return {c00 * s, c10 * s, c20 * s, c01 * s, c11 * s, c21 * s, c02 * s, c12 * s, c22 * s};
 }
 
 // The world's view mirrors z, so a front face that winds anticlockwise in
