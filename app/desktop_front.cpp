@@ -81,7 +81,6 @@ std::unique_ptr<DesktopFront> DesktopFront::Open(const Options& options, Runtime
     return nullptr;
   }
   f->rendererAt_ = Clock::now();
-  f->audioStart_ = std::make_unique<AudioStart>();
   // A person at the window gets the browser and the clipboard; a screenshot
   // or a timing run is the machine's own and opens nothing.
   if (!f->fixedStep_) {
@@ -156,6 +155,9 @@ bool DesktopFront::EndFrame(Runtime& rt) {
   if (!firstFrameDone_) {
     firstFrameDone_ = true;
     firstFrameMs_ = Ms(done - processStart_);
+    // The sound opens once the first frame is up: loading the mixer holds
+    // the loader's lock, which the first frame's threads would wait on.
+    audioStart_ = std::make_unique<AudioStart>();
   }
   if (breakdown_) {
     breakdown_->Mark(FrameBreakdown::kSwap);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/desktop/alsa_quiet.h"
+#include "platform/desktop/mixer_library.h"
 #include "platform/desktop/sound_synth.h"
 
 namespace ps {
@@ -16,21 +17,23 @@ constexpr int kChannels = 32;
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* why) {
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* why, const char* mixerFile) {
+  const MixerLibrary* mix = MixerLibrary::Load(why, mixerFile ? mixerFile : MixerLibrary::kFile);
+  if (!mix) return nullptr;
   QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = std::string("no sound system (") + SDL_GetError() + ")";
     return nullptr;
   }
   // Mono 16-bit; SDL converts to whatever the device wants.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-    *why = std::string("no sound device (") + Mix_GetError() + ")";
+  if (mix->OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    *why = std::string("no sound device (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<SdlAudio> audio(new SdlAudio());
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(AudioMirror::kMusicChannel + 1);
+  std::unique_ptr<SdlAudio> audio(new SdlAudio(*mix));
+  mix->AllocateChannels(kChannels);
+  mix->ReserveChannels(AudioMirror::kMusicChannel + 1);
   for (const synth::ClipInfo& c : synth::Clips()) {
     Clip& clip = audio->clips_[std::string(c.name)];
     clip.samples = synth::Synthesize(c.name, audio->rate_);
@@ -40,10 +43,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* why) {
 }
 
 SdlAudio::~SdlAudio() {
-  Mix_HaltChannel(-1);
+  mix_.HaltChannel(-1);
   for (auto& [name, clip] : clips_)
-    for (auto& [step, chunk] : clip.byPitch) Mix_FreeChunk(chunk.second);
-  Mix_CloseAudio();
+    for (auto& [step, chunk] : clip.byPitch) mix_.FreeChunk(chunk.second);
+  mix_.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,7 +70,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& name, int pitchStep) {
   }
   auto& slot = clip.byPitch[pitchStep];
   slot.first = std::move(pcm);
-  slot.second = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.first.data()),
+  slot.second = mix_.QuickLoadRaw(reinterpret_cast<Uint8*>(slot.first.data()),
                                   static_cast<Uint32>(slot.first.size() * sizeof(short)));
   return slot.second;
 }
@@ -76,23 +79,23 @@ int SdlAudio::channelCount() const { return kChannels; }
 
 bool SdlAudio::Start(int channel, const std::string& clip, int pitchStep, bool loop) {
   Mix_Chunk* chunk = ChunkFor(clip, pitchStep);
-  return chunk && Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+  return chunk && mix_.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) == channel;
 }
 
-void SdlAudio::Halt(int channel) { Mix_HaltChannel(channel); }
+void SdlAudio::Halt(int channel) { mix_.HaltChannel(channel); }
 
-bool SdlAudio::Playing(int channel) const { return Mix_Playing(channel) != 0; }
+bool SdlAudio::Playing(int channel) const { return mix_.Playing(channel) != 0; }
 
 void SdlAudio::SetVolume(int channel, float volume) {
-  Mix_Volume(channel,
-             static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mix_.Volume(channel,
+              static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::SetPaused(int channel, bool paused) {
   if (paused)
-    Mix_Pause(channel);
+    mix_.Pause(channel);
   else
-    Mix_Resume(channel);
+    mix_.Resume(channel);
 }
 
 bool SdlAudio::IsMusicClip(const std::string& clip) const {

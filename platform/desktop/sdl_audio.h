@@ -14,12 +14,14 @@ struct Mix_Chunk;
 
 namespace ps {
 
+struct MixerLibrary;
+
 class SdlAudio : public MixerChannels {
  public:
   // Opens the device and synthesizes every clip; null with `why` set when
-  // there is no device. Logs nothing and touches no game state, so it may
-  // run on a worker thread once the window's SDL set-up is done.
-  static std::unique_ptr<SdlAudio> Open(std::string* why);
+  // there is no device, or no SDL_mixer to load (`mixerFile`, for tests). Logs nothing and touches
+  // no game state, so it may run on a worker thread once the window's SDL set-up is done.
+  static std::unique_ptr<SdlAudio> Open(std::string* why, const char* mixerFile = nullptr);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -33,7 +35,7 @@ class SdlAudio : public MixerChannels {
   bool IsMusicClip(const std::string& clip) const override;
 
  private:
-  SdlAudio() = default;
+  explicit SdlAudio(const MixerLibrary& mix) : mix_(mix) {}
   struct Clip {
     std::vector<float> samples;
     bool music = false;
@@ -41,6 +43,7 @@ class SdlAudio : public MixerChannels {
   };
   Mix_Chunk* ChunkFor(const std::string& clip, int pitchStep);
 
+  const MixerLibrary& mix_;
   int rate_ = 44100;
   std::map<std::string, Clip> clips_;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_textures.h"
 
 #include "core/log.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/sprite_painter.h"
 
 namespace ps {
@@ -24,10 +25,9 @@ const SpriteTexture* SpriteTextures::Get(const std::string& name) {
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, art->bitmap.width, art->bitmap.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, art->bitmap.rgba.data());
-  // Icons are drawn from a third to half their texel size; mipmaps keep them smooth.
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Icons are drawn from a third to half their texel size; mipmaps keep them
+  // smooth. Made here rather than by glGenerateMipmap (see mip_chain.h).
+  gl::UploadWithMipmaps(art->bitmap.rgba.data(), art->bitmap.width, art->bitmap.height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
