@@ -27,8 +27,9 @@ Autopilot::CachedControl& Autopilot::Cached(const char* name) {
   return controls_.emplace_back(NamedControl{name, name, {}}).control;
 }
 
-GameObject* Autopilot::Control(const char* name) {
-  CachedControl& cached = Cached(name);
+GameObject* Autopilot::Control(const char* name) { return Control(Cached(name), name); }
+
+GameObject* Autopilot::Control(CachedControl& cached, const char* name) {
   if (GameObject* o = cached.object.get(); o && o->activeInHierarchy()) return o;
   const std::uint64_t frame = runtime().clock().frameCount;
   if (frame < cached.retryFrame) return nullptr;
@@ -39,15 +40,9 @@ GameObject* Autopilot::Control(const char* name) {
 }
 
 PressableButton* Autopilot::Button(const char* name) {
-  GameObject* o = Control(name);
-  if (!o) return nullptr;
   CachedControl& cached = Cached(name);
-  // Still one of the object's live components: one cast, no search by type.
-  for (const auto& c : o->components())
-    if (c.get() == cached.button && !c->destroyed())
-      if (auto* b = dynamic_cast<PressableButton*>(c.get())) return b;
-  cached.button = o->GetComponent<PressableButton>();
-  return cached.button;
+  GameObject* o = Control(cached, name);
+  return o ? cached.button.Get(*o) : nullptr;
 }
 
 float Autopilot::Input(const char* name) {

@@ -50,10 +50,11 @@ class Autopilot : public Component {
   // not every frame (a hidden control is absent from the search).
   struct CachedControl {
     ObjectRef object;
-    PressableButton* button = nullptr;  // the object's, checked against its components
+    SiblingCache<PressableButton> button;  // the object's, asked each frame
     std::uint64_t retryFrame = 0;
   };
   CachedControl& Cached(const char* name);
+  GameObject* Control(CachedControl& cached, const char* name);
   // A handful of names, passed as literals: found by address first.
   struct NamedControl {
     const char* key;
