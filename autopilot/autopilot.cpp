@@ -20,11 +20,12 @@ constexpr std::uint64_t kRetryFrames = 10;  // between searches for a control no
 }  // namespace
 
 Autopilot::CachedControl& Autopilot::Cached(const char* name) {
-  for (NamedControl& c : controls_)
-    if (c.key == name) return c.control;
-  for (NamedControl& c : controls_)
-    if (c.name == name) return c.control;
-  return controls_.emplace_back(NamedControl{name, name, {}}).control;
+  for (const auto& c : controls_)
+    if (c->key == name) return c->control;
+  for (const auto& c : controls_)
+    if (c->name == name) return c->control;
+  return controls_.emplace_back(std::make_unique<NamedControl>(NamedControl{name, name, {}}))
+      ->control;
 }
 
 GameObject* Autopilot::Control(const char* name) { return Control(Cached(name), name); }

@@ -4,10 +4,10 @@
 // screen for how the level ended.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autopilot/outcome.h"
 #include "autopilot/route_follower.h"
@@ -61,7 +61,7 @@ class Autopilot : public Component {
     std::string name;
     CachedControl control;
   };
-  std::deque<NamedControl> controls_;  // stable references as it grows
+  std::vector<std::unique_ptr<NamedControl>> controls_;  // stable references as it grows
   std::optional<RouteFollower> follower_;
   SiblingCache<VehicleController> vehicle_;  // the player's, asked each frame
   Outcome outcome_;
