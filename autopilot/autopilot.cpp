@@ -12,6 +12,7 @@
 namespace ps::autopilot {
 namespace {
 
+// By Autopilot::Held.
 constexpr const char* kHeldControls[] = {"gasButton", "brakeButton", "leftButton", "rightButton",
                                          "handbrakeButton"};
 constexpr float kProgressStep = 0.5f;       // m nearer the goal that counts as progress
@@ -40,19 +41,21 @@ GameObject* Autopilot::Control(CachedControl& cached, const char* name) {
   return o;
 }
 
-PressableButton* Autopilot::Button(const char* name) {
-  CachedControl& cached = Cached(name);
-  GameObject* o = Control(cached, name);
-  return o ? cached.button.Get(*o) : nullptr;
+PressableButton* Autopilot::Button(Held which) {
+  const char* name = kHeldControls[which];
+  CachedControl*& cached = held_[which];
+  if (!cached) cached = &Cached(name);
+  GameObject* o = Control(*cached, name);
+  return o ? cached->button.Get(*o) : nullptr;
 }
 
-float Autopilot::Input(const char* name) {
-  PressableButton* b = Button(name);
+float Autopilot::Input(Held which) {
+  PressableButton* b = Button(which);
   return b ? b->input() : 0;
 }
 
-void Autopilot::Hold(const char* name, bool on) {
-  PressableButton* b = Button(name);
+void Autopilot::Hold(Held which, bool on) {
+  PressableButton* b = Button(which);
   if (!b || b->pressing() == on) return;
   GameObject* o = &b->gameObject();
   // Every component hears it, as a touch on the control would.
@@ -67,7 +70,7 @@ void Autopilot::Click(const char* name) {
 }
 
 void Autopilot::ReleaseAll() {
-  for (const char* name : kHeldControls) Hold(name, false);
+  for (int which = 0; which < kHeldCount; ++which) Hold(static_cast<Held>(which), false);
 }
 
 bool Autopilot::Begin() {
@@ -114,18 +117,18 @@ void Autopilot::Drive() {
   car.position = {p.x, p.z};
   car.forward = flat > 1e-4f ? Vec2{f.x / flat, f.z / flat} : Vec2{0, 1};
   car.speed = vehicle->forwardSpeed();
-  car.steer = Input("rightButton") - Input("leftButton");
+  car.steer = Input(kRight) - Input(kLeft);
 
   Pedals pedals = follower_->Decide(car);
   if (follower_->reverse() != reverseLever_) {
     reverseLever_ = follower_->reverse();
     Click(reverseLever_ ? "gearR" : "gearD");
   }
-  Hold("gasButton", pedals.gas);
-  Hold("brakeButton", pedals.brake);
-  Hold("leftButton", pedals.left);
-  Hold("rightButton", pedals.right);
-  Hold("handbrakeButton", pedals.handbrake);
+  Hold(kGas, pedals.gas);
+  Hold(kBrake, pedals.brake);
+  Hold(kLeft, pedals.left);
+  Hold(kRight, pedals.right);
+  Hold(kHandbrake, pedals.handbrake);
 
   if (follower_->finished() && !parked_) {
     parked_ = true;

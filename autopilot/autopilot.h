@@ -4,6 +4,7 @@
 // screen for how the level ended.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,16 +35,19 @@ class Autopilot : public Component {
   void Update() override;
 
  private:
+  // The controls held down while driving, each looked up once by name.
+  enum Held { kGas, kBrake, kLeft, kRight, kHandbrake, kHeldCount };
+
   bool Begin();
   void Drive();
-  void Hold(const char* button, bool on);
+  void Hold(Held button, bool on);
   void Click(const char* button);
   void ReleaseAll();
   // The active control of that name, found once and remembered while it lives.
   GameObject* Control(const char* name);
   // The control's pedal-like button, if it has one.
-  PressableButton* Button(const char* name);
-  float Input(const char* name);
+  PressableButton* Button(Held which);
+  float Input(Held which);
   void WatchProgress(Vec2 position);
 
   // Controls by name; a name not found is looked up again a few frames later,
@@ -62,6 +66,7 @@ class Autopilot : public Component {
     CachedControl control;
   };
   std::vector<std::unique_ptr<NamedControl>> controls_;  // stable references as it grows
+  std::array<CachedControl*, kHeldCount> held_{};        // into controls_
   std::optional<RouteFollower> follower_;
   SiblingCache<VehicleController> vehicle_;  // the player's, asked each frame
   Outcome outcome_;
