@@ -12,6 +12,7 @@
 namespace ps::autopilot {
 namespace {
 
+// By Autopilot::Held.
 constexpr const char* kHeldControls[] = {"gasButton", "brakeButton", "leftButton", "rightButton",
                                          "handbrakeButton"};
 constexpr float kProgressStep = 0.5f;       // m nearer the goal that counts as progress
@@ -20,15 +21,17 @@ constexpr std::uint64_t kRetryFrames = 10;  // between searches for a control no
 }  // namespace
 
 Autopilot::CachedControl& Autopilot::Cached(const char* name) {
-  for (NamedControl& c : controls_)
-    if (c.key == name) return c.control;
-  for (NamedControl& c : controls_)
-    if (c.name == name) return c.control;
-  return controls_.emplace_back(NamedControl{name, name, {}}).control;
+  for (const auto& c : controls_)
+    if (c->key == name) return c->control;
+  for (const auto& c : controls_)
+    if (c->name == name) return c->control;
+  return controls_.emplace_back(std::make_unique<NamedControl>(NamedControl{name, name, {}}))
+      ->control;
 }
 
-GameObject* Autopilot::Control(const char* name) {
-  CachedControl& cached = Cached(name);
+GameObject* Autopilot::Control(const char* name) { return Control(Cached(name), name); }
+
+GameObject* Autopilot::Control(CachedControl& cached, const char* name) {
   if (GameObject* o = cached.object.get(); o && o->activeInHierarchy()) return o;
   const std::uint64_t frame = runtime().clock().frameCount;
   if (frame < cached.retryFrame) return nullptr;
@@ -38,25 +41,21 @@ GameObject* Autopilot::Control(const char* name) {
   return o;
 }
 
-PressableButton* Autopilot::Button(const char* name) {
-  GameObject* o = Control(name);
-  if (!o) return nullptr;
-  CachedControl& cached = Cached(name);
-  // Still one of the object's live components: one cast, no search by type.
-  for (const auto& c : o->components())
-    if (c.get() == cached.button && !c->destroyed())
-      if (auto* b = dynamic_cast<PressableButton*>(c.get())) return b;
-  cached.button = o->GetComponent<PressableButton>();
-  return cached.button;
+PressableButton* Autopilot::Button(Held which) {
+  const char* name = kHeldControls[which];
+  CachedControl*& cached = held_[which];
+  if (!cached) cached = &Cached(name);
+  GameObject* o = Control(*cached, name);
+  return o ? cached->button.Get(*o) : nullptr;
 }
 
-float Autopilot::Input(const char* name) {
-  PressableButton* b = Button(name);
+float Autopilot::Input(Held which) {
+  PressableButton* b = Button(which);
   return b ? b->input() : 0;
 }
 
-void Autopilot::Hold(const char* name, bool on) {
-  PressableButton* b = Button(name);
+void Autopilot::Hold(Held which, bool on) {
+  PressableButton* b = Button(which);
   if (!b || b->pressing() == on) return;
   GameObject* o = &b->gameObject();
   // Every component hears it, as a touch on the control would.
@@ -71,7 +70,7 @@ void Autopilot::Click(const char* name) {
 }
 
 void Autopilot::ReleaseAll() {
-  for (const char* name : kHeldControls) Hold(name, false);
+  for (int which = 0; which < kHeldCount; ++which) Hold(static_cast<Held>(which), false);
 }
 
 bool Autopilot::Begin() {
@@ -118,18 +117,18 @@ void Autopilot::Drive() {
   car.position = {p.x, p.z};
   car.forward = flat > 1e-4f ? Vec2{f.x / flat, f.z / flat} : Vec2{0, 1};
   car.speed = vehicle->forwardSpeed();
-  car.steer = Input("rightButton") - Input("leftButton");
+  car.steer = Input(kRight) - Input(kLeft);
 
   Pedals pedals = follower_->Decide(car);
   if (follower_->reverse() != reverseLever_) {
     reverseLever_ = follower_->reverse();
     Click(reverseLever_ ? "gearR" : "gearD");
   }
-  Hold("gasButton", pedals.gas);
-  Hold("brakeButton", pedals.brake);
-  Hold("leftButton", pedals.left);
-  Hold("rightButton", pedals.right);
-  Hold("handbrakeButton", pedals.handbrake);
+  Hold(kGas, pedals.gas);
+  Hold(kBrake, pedals.brake);
+  Hold(kLeft, pedals.left);
+  Hold(kRight, pedals.right);
+  Hold(kHandbrake, pedals.handbrake);
 
   if (follower_->finished() && !parked_) {
     parked_ = true;

@@ -4,10 +4,11 @@
 // screen for how the level ended.
 #pragma once
 
-#include <deque>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autopilot/outcome.h"
 #include "autopilot/route_follower.h"
@@ -34,33 +35,38 @@ class Autopilot : public Component {
   void Update() override;
 
  private:
+  // The controls held down while driving, each looked up once by name.
+  enum Held { kGas, kBrake, kLeft, kRight, kHandbrake, kHeldCount };
+
   bool Begin();
   void Drive();
-  void Hold(const char* button, bool on);
+  void Hold(Held button, bool on);
   void Click(const char* button);
   void ReleaseAll();
   // The active control of that name, found once and remembered while it lives.
   GameObject* Control(const char* name);
   // The control's pedal-like button, if it has one.
-  PressableButton* Button(const char* name);
-  float Input(const char* name);
+  PressableButton* Button(Held which);
+  float Input(Held which);
   void WatchProgress(Vec2 position);
 
   // Controls by name; a name not found is looked up again a few frames later,
   // not every frame (a hidden control is absent from the search).
   struct CachedControl {
     ObjectRef object;
-    PressableButton* button = nullptr;  // the object's, checked against its components
+    SiblingCache<PressableButton> button;  // the object's, asked each frame
     std::uint64_t retryFrame = 0;
   };
   CachedControl& Cached(const char* name);
+  GameObject* Control(CachedControl& cached, const char* name);
   // A handful of names, passed as literals: found by address first.
   struct NamedControl {
     const char* key;
     std::string name;
     CachedControl control;
   };
-  std::deque<NamedControl> controls_;  // stable references as it grows
+  std::vector<std::unique_ptr<NamedControl>> controls_;  // stable references as it grows
+  std::array<CachedControl*, kHeldCount> held_{};        // into controls_
   std::optional<RouteFollower> follower_;
   SiblingCache<VehicleController> vehicle_;  // the player's, asked each frame
   Outcome outcome_;

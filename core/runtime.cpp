@@ -7,7 +7,9 @@
 namespace ps {
 namespace {
 Runtime* g_current = nullptr;
-}
+// How far behind a type list may be and still catch up at the safe point.
+constexpr std::size_t kTypeListCatchUp = 64;
+}  // namespace
 
 Runtime::Runtime() : previous_(g_current) { g_current = this; }
 
@@ -47,15 +49,23 @@ void Runtime::Register(Component* c) {
   components_.push_back(c);
 }
 
+namespace {
+
+// Adds `more`, sorted, to `list`, keeping it in creation order.
+template <class Less>
+void MergeInOrder(std::vector<Component*>& list, const std::vector<Component*>& more, Less less) {
+  auto middle = list.insert(list.end(), more.begin(), more.end());
+  if (middle != list.begin() && less(*middle, *(middle - 1)))
+    std::inplace_merge(list.begin(), middle, list.end(), less);
+}
+
+}  // namespace
+
 void Runtime::AdmitWoken() {
   if (woken_.empty()) return;
   auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
   std::sort(woken_.begin(), woken_.end(), byOrder);
-  for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-    auto middle = list->insert(list->end(), woken_.begin(), woken_.end());
-    if (middle != list->begin() && byOrder(*middle, *(middle - 1)))
-      std::inplace_merge(list->begin(), middle, list->end(), byOrder);
-  }
+  MergeInOrder(unstarted_, woken_, byOrder);
   woken_.clear();
 }
 
@@ -160,6 +170,11 @@ void Runtime::SafePoint() {
       CancelInvoke(*c);
     }
     if (anyDestroyed_) continue;
+    // A type list a few components behind (a sound made since its last
+    // lookup) catches up before the freed ones go, rather than starting
+    // again from the first component at its next lookup.
+    for (auto& [type, list] : typeLists_)
+      if (components_.size() - list->scanned <= kTypeListCatchUp) list->CatchUp(components_);
     const std::size_t registered = components_.size();
     for (auto* list :
          {&components_, &woken_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
@@ -221,11 +236,18 @@ void Runtime::RunStarts() {
       if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
         c->started_ = true;
         anyStarted = true;
+        startedNow_.push_back(c);
         c->Start();
       }
     }
   } while (!woken_.empty());
-  if (anyStarted) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+  if (!anyStarted) return;
+  std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  std::sort(startedNow_.begin(), startedNow_.end(), byOrder);
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    MergeInOrder(*list, startedNow_, byOrder);
+  startedNow_.clear();
 }
 
 template <bool Component::*skip>

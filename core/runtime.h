@@ -75,8 +75,7 @@ class Runtime {
     auto& slot = typeLists_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<TypeList<T>>();
     auto& list = static_cast<TypeList<T>&>(*slot);
-    for (; list.scanned < components_.size(); ++list.scanned)
-      if (auto* t = dynamic_cast<T*>(components_[list.scanned])) list.items.push_back(t);
+    list.CatchUp(components_);
     return list.items;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -189,6 +188,7 @@ class Runtime {
     virtual ~TypeListBase() = default;
     virtual void Clear() = 0;
     virtual void DropDestroyed() = 0;
+    virtual void CatchUp(const std::vector<Component*>& all) = 0;
     std::size_t scanned = 0;  // how many of components_, from the first, were tested
   };
   template <class T>
@@ -197,6 +197,10 @@ class Runtime {
     void Clear() override {
       items.clear();
       scanned = 0;
+    }
+    void CatchUp(const std::vector<Component*>& all) override {
+      for (; scanned < all.size(); ++scanned)
+        if (auto* t = dynamic_cast<T*>(all[scanned])) items.push_back(t);
     }
     void DropDestroyed() override {
       std::erase_if(items, [](T* t) { return static_cast<const Component*>(t)->destroyed(); });
@@ -211,7 +215,10 @@ class Runtime {
   std::vector<Component*> unstarted_;
   // The flags' change counts when unstarted_ was last looked through; none yet.
   std::pair<std::uint64_t, std::uint64_t> startsCheckedAt_{~std::uint64_t{0}, 0};
+  // The hook lists hold started components only: one that woke but never
+  // started (an inactive panel's) joins them when it starts.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  std::vector<Component*> startedNow_;
   std::vector<PendingInvoke> invokes_;
   std::vector<TimedDestroy> timedDestroys_;
   bool anyDestroyed_ = false;

@@ -23,12 +23,36 @@ float LevelCountdown::LevelTimeFor(int storedLevel) {
   return 340;
 }
 
-std::string LevelCountdown::FormatCountdown(float seconds) {
+namespace {
+
+struct MinutesSeconds {
+  int m, s;
+};
+
+MinutesSeconds Split(float seconds) {
   int m = static_cast<int>(std::floor(seconds / 60.0f));
   int s = static_cast<int>(std::floor(seconds - static_cast<float>(m) * 60.0f));
+  return {m, s};
+}
+
+std::string Format(MinutesSeconds t) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%02d", m, s);
+  std::snprintf(buf, sizeof buf, "%d:%02d", t.m, t.s);
   return buf;
+}
+
+}  // namespace
+
+std::string LevelCountdown::FormatCountdown(float seconds) { return Format(Split(seconds)); }
+
+const std::string& LevelCountdown::Shown(float seconds) {
+  const MinutesSeconds t = Split(seconds);
+  if (shown_.empty() || t.m != shownMinutes_ || t.s != shownSeconds_) {
+    shown_ = Format(t);
+    shownMinutes_ = t.m;
+    shownSeconds_ = t.s;
+  }
+  return shown_;
 }
 
 double LevelCountdown::Now() const { return owner_.runtime().clock().time; }
@@ -48,13 +72,12 @@ bool LevelCountdown::TimerHandler(bool pageUp) {
   if (stopTimer) return false;
   double elapsed = Now() - _startTime;
   currentTime = levelTime - static_cast<float>(elapsed);
-  std::string shown = FormatCountdown(currentTime);
   if (currentTime <= 5 && !pageUp) BeamFiveSecond();
   if (currentTime <= 0) {
     if (timerText) timerText->text = "00:00";
     return elapsed > 2 && !pageUp;
   }
-  if (timerText) timerText->text = shown;
+  if (timerText) timerText->text = Shown(currentTime);
   return false;
 }
 

@@ -44,7 +44,11 @@ class LevelCountdown {
 
  private:
   double Now() const;
+  // The clock's text, made again only when its minute or second changes.
+  const std::string& Shown(float seconds);
   Component& owner_;
+  int shownMinutes_ = 0, shownSeconds_ = 0;
+  std::string shown_;
 };
 
 }  // namespace ps

@@ -14,7 +14,7 @@ void Light(std::vector<VehicleLights::Lamp>& lamps, bool lit) {
 }  // namespace
 
 void VehicleLights::Update() {
-  const auto* car = GetComponent<VehicleController>();
+  const auto* car = car_.Get(*this);
   Light(brake, car && car->braking());
   Light(reverse, car && car->reversing());
 }

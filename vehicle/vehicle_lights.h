@@ -7,10 +7,12 @@
 
 #include "core/component.h"
 #include "core/math.h"
+#include "core/sibling_cache.h"
 
 namespace ps {
 
 class MeshRenderer;
+class VehicleController;
 
 class VehicleLights : public Component {
  public:
@@ -21,6 +23,9 @@ class VehicleLights : public Component {
   std::vector<Lamp> brake, reverse;
 
   void Update() override;
+
+ private:
+  SiblingCache<VehicleController> car_;  // asked each frame
 };
 
 }  // namespace ps

@@ -105,6 +105,23 @@ TEST(Lifecycle, ComponentHiddenBeforeItsStartStartsWhenShown) {
   EXPECT_EQ(coretest::Count(j, "a.Update"), 1);
 }
 
+// Woken but held back from starting while later ones ran: once started it
+// takes its turn before them, by creation order, in every phase.
+TEST(Lifecycle, ComponentStartedLateRunsInCreationOrder) {
+  Journal j;
+  Runtime rt;
+  GameObject& panel = rt.CreateObject("panel");
+  panel.AddComponent<Recorder>(j, "a");
+  panel.SetActive(false);
+  rt.CreateObject("car").AddComponent<Recorder>(j, "b");
+  for (int i = 0; i < 2; ++i) rt.Tick(kFrame);
+  panel.SetActive(true);
+  j.clear();
+  rt.Tick(kFrame);
+  EXPECT_EQ(j, (Journal{"a.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                        "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST(Lifecycle, DisabledComponentIsAwokenButNotStartedUntilEnabled) {
   Journal j;
   Runtime rt;

@@ -83,5 +83,31 @@ TEST_F(CountdownPart, AContinueGivesANewAllowanceFromNowInWhite) {
   EXPECT_EQ(countdown.timerText->text, "0:30");
 }
 
+// The clock's text follows each frame's time, also when a continue brings
+// back a second it showed before the time ran out.
+TEST_F(CountdownPart, TheClockShowsEachFramesTime) {
+  countdown.StartTimer();
+  countdown.levelTime = 2.5f;
+  auto showsItsTime = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+      game.Frame();
+      countdown.TimerHandler(false);
+      if (countdown.currentTime <= 0) continue;
+      ASSERT_EQ(countdown.timerText->text, LevelCountdown::FormatCountdown(countdown.currentTime))
+          << "at " << countdown.currentTime << " s";
+    }
+  };
+  showsItsTime(2);
+  EXPECT_EQ(countdown.timerText->text, "0:00");
+  Play(1);
+  EXPECT_EQ(countdown.timerText->text, "00:00");
+  countdown.ContinueFor(0.9f);
+  showsItsTime(0.5f);
+  EXPECT_EQ(countdown.timerText->text, "0:00");
+  countdown.ContinueFor(61);
+  showsItsTime(0.2f);
+  EXPECT_EQ(countdown.timerText->text, "1:00");
+}
+
 }  // namespace
 }  // namespace ps
