@@ -9,7 +9,7 @@
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
-#include "scenes/root_space.h"
+#include "scenes/still_scenery.h"
 #include "vehicle/detail_range.h"
 
 namespace ps {
@@ -34,23 +34,6 @@ bool Inside(const Footprint& f, Vec2 p) {
   const float x2 = Dot(f.halfX, f.halfX), z2 = Dot(f.halfZ, f.halfZ);
   return std::abs(Dot(d, f.halfX)) <= x2 + kSlack * std::sqrt(x2) &&
          std::abs(Dot(d, f.halfZ)) <= z2 + kSlack * std::sqrt(z2);
-}
-
-// What may sit on an object that covers the ground for good.
-bool HoldsOnlyLooks(const GameObject& o) {
-  for (const auto& c : o.components()) {
-    Component* p = c.get();
-    if (!dynamic_cast<MeshRenderer*>(p) && !dynamic_cast<Collider*>(p) &&
-        !dynamic_cast<DetailRange*>(p))
-      return false;
-  }
-  return true;
-}
-
-bool StillUnder(const GameObject& o, const GameObject& root) {
-  for (const GameObject* p = &o; p && p != &root; p = p->parent())
-    if (!HoldsOnlyLooks(*p) || !p->activeSelf()) return false;
-  return true;
 }
 
 void Collect(GameObject& o, std::vector<MeshRenderer*>& meshes, std::vector<DetailRange*>& ranges) {
@@ -165,7 +148,7 @@ void CutGroundUnderCovers(Runtime& rt, GameObject& root, GameObject& ground) {
   for (const MeshRenderer* m : meshes) {
     if (m == look || !m->enabled() || m->destroyed() || m->color.a < 0.999f) continue;
     if (standIns.contains(m) || switched.contains(&m->gameObject())) continue;
-    if (!StillUnder(m->gameObject(), root)) continue;
+    if (!StillUpTo(m->gameObject(), root)) continue;
     Footprint f;
     if (CoverOf(*m, root, &f)) covers.push_back(f);
   }

@@ -12,7 +12,7 @@
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
-#include "scenes/root_space.h"
+#include "scenes/still_scenery.h"
 #include "vehicle/detail_range.h"
 
 namespace ps {
@@ -28,23 +28,6 @@ constexpr float kPatch = 32, kDetailPatch = 16;
 // Fog is worked out per vertex: a longer piece keeps its own object, which
 // the renderer cuts into cells (see docs/RENDERING.md).
 constexpr float kLongest = 32;
-
-// What may sit on a still object: a look, a collider, a detail switch.
-bool Still(const GameObject& o) {
-  for (const auto& c : o.components()) {
-    Component* p = c.get();
-    if (!dynamic_cast<MeshRenderer*>(p) && !dynamic_cast<Collider*>(p) &&
-        !dynamic_cast<DetailRange*>(p))
-      return false;
-  }
-  return true;
-}
-
-bool StillUpTo(const GameObject& o, const GameObject& root) {
-  for (const GameObject* p = &o; p && p != &root; p = p->parent())
-    if (!Still(*p) || !p->activeSelf()) return false;
-  return true;
-}
 
 // The unit shape's place under `root`.
 BakedPiece PieceOf(const GameObject& o, const GameObject& root, const MeshRenderer& m) {
