@@ -29,6 +29,8 @@ constexpr Color kReverseOn{2.2f, 2.2f, 2.1f, 1};
 
 // Parts in the vehicle's space; heights are above the ground.
 class Kit {
+  static constexpr float kMarkThickness = 0.02f;
+
  public:
   Kit(Runtime& rt, GameObject& parent, float ground) : rt_(rt), parent_(parent), ground_(ground) {}
 
@@ -61,9 +63,30 @@ class Kit {
   }
   // A flat mark facing forward (`facing` 1) or back (-1): two triangles
   // where a box is twelve.
-  void Face(const char* name, Vec3 centre, float width, float height, float facing, Color c) {
-    GameObject& o = Box(name, centre, {width, 1, height}, c, Shape::kPlane);
+  MeshRenderer* Face(const char* name, Vec3 centre, float width, float height, float facing,
+                     Color c) {
+    // Planes are flat: the thickness only keeps the part's box near it.
+    GameObject& o = Box(name, centre, {width, kMarkThickness, height}, c, Shape::kPlane);
     o.transform().SetLocalEulerAngles({facing > 0 ? 90.0f : -90.0f, 0, 0});
+    return o.GetComponent<MeshRenderer>();
+  }
+  // Left and right marks facing out, `size.x` apart: what a box wider than
+  // the body shows of itself from outside, without its faces hidden inside
+  // the body, which the software renderer would rasterise all the same.
+  void Sides(const char* name, Vec3 centre, Vec3 size, Color c) {
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject& o = Box(name, {centre.x + side * size.x / 2, centre.y, centre.z},
+                          {size.y, kMarkThickness, size.z}, c, Shape::kPlane);
+      o.transform().SetLocalEulerAngles({0, 0, side > 0 ? -90.0f : 90.0f});
+    }
+  }
+  // Left and right twin marks at ±x facing forward or back.
+  void FacePair(const char* name, Vec3 centre, float width, float height, float facing, Color c,
+                MeshRenderer** out = nullptr) {
+    for (float side : {-1.0f, 1.0f}) {
+      MeshRenderer* m = Face(name, {centre.x * side, centre.y, centre.z}, width, height, facing, c);
+      if (out) *out++ = m;
+    }
   }
   // Left and right twins at ±x.
   void Pair(const char* name, Vec3 centre, Vec3 size, Color c, MeshRenderer** out = nullptr) {
@@ -127,19 +150,19 @@ void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamp
   // Wheel wells: one dark box an axle shows on both sides behind the tyres.
   for (float z : {f.axle, -f.axle}) {
     if (!full) break;
-    k.Box("wheelArch", {0, sill + f.wheelRadius * 0.45f, z},
-          {W + 0.02f, f.wheelRadius * 1.0f, f.wheelRadius * 2.5f}, kDark);
+    k.Sides("wheelArch", {0, sill + f.wheelRadius * 0.45f, z},
+            {W + 0.02f, f.wheelRadius * 1.0f, f.wheelRadius * 2.5f}, kDark);
   }
   if (suv || pickup)  // rugged cladding along the sills
-    k.Box("cladding", {0, sill + 0.07f, 0}, {W + 0.03f, 0.14f, L * 0.6f}, kTrim);
+    k.Sides("cladding", {0, sill + 0.07f, 0}, {W + 0.03f, 0.14f, L * 0.6f}, kTrim);
 
   const float zf = p.roofFront * L, zb = p.roofBack * L;
   k.Box("cabin", {0, (belt + roof) / 2, (zf + zb) / 2}, {cabW, roof - belt, zf - zb}, body);
   const float glassDepth = (roof - belt) * 0.95f;
   k.Slope("windscreen", {zf, roof}, {p.screenFoot * L, belt}, cabW - 0.02f, glassDepth, kGlass);
   k.Slope("rearWindow", {zb, roof}, {p.rearFoot * L, belt}, cabW - 0.02f, glassDepth, kGlass);
-  k.Box("sideWindows", {0, (belt + roof) / 2 + 0.005f, (zf + zb) / 2},
-        {cabW + 0.03f, (roof - belt) - 0.13f, (zf - zb) - 0.12f}, kGlass);
+  k.Sides("sideWindows", {0, (belt + roof) / 2 + 0.005f, (zf + zb) / 2},
+          {cabW + 0.03f, (roof - belt) - 0.13f, (zf - zb) - 0.12f}, kGlass);
   if (!full) {
     const float front = h - 0.05f, back = -h + 0.05f;
     for (float side : {-1.0f, 1.0f}) {
@@ -151,30 +174,30 @@ void ModernBody(Kit& k, const BodyFrame& f, const VehicleLook& look, Lamps& lamp
     k.Box("bumpers", {0, sill + 0.1f, 0}, {W + 0.04f, 0.2f, L + 0.04f}, kTrim);
     return;
   }
-  k.Box("pillarB", {0, (belt + roof) / 2, (zf + zb) / 2 + (zf - zb) * 0.08f},
-        {cabW + 0.05f, roof - belt, 0.1f}, body);
-  if (zf - zb > 2.1f)  // long cabins have a third pillar
-    k.Box("pillarC", {0, (belt + roof) / 2, zb + (zf - zb) * 0.2f},
+  k.Sides("pillarB", {0, (belt + roof) / 2, (zf + zb) / 2 + (zf - zb) * 0.08f},
           {cabW + 0.05f, roof - belt, 0.1f}, body);
+  if (zf - zb > 2.1f)  // long cabins have a third pillar
+    k.Sides("pillarC", {0, (belt + roof) / 2, zb + (zf - zb) * 0.2f},
+            {cabW + 0.05f, roof - belt, 0.1f}, body);
   k.Box("roof", {0, roof, (zf + zb) / 2}, {cabW + 0.02f, 0.05f, (zf - zb) + 0.02f}, second);
   k.Pair("mirror", {cabW / 2 + 0.09f, belt + 0.1f, p.screenFoot * L - 0.15f}, {0.16f, 0.1f, 0.12f},
          body);
 
   // The front: lamps, grille, bumper and plate.
   const float front = h - 0.05f;
-  k.Pair("headlight", {W / 2 - 0.24f, belt - 0.11f, front + 0.01f}, {0.36f, 0.12f, 0.06f},
-         kHeadlight);
-  k.Box("grille", {0, belt - 0.15f, front + 0.01f}, {W * 0.36f, 0.14f, 0.05f}, kDark);
+  k.FacePair("headlight", {W / 2 - 0.24f, belt - 0.11f, front + 0.01f}, 0.36f, 0.12f, 1,
+             kHeadlight);
+  k.Face("grille", {0, belt - 0.15f, front + 0.01f}, W * 0.36f, 0.14f, 1, kDark);
   k.Box("bumperFront", {0, sill + 0.1f, h - 0.02f}, {W + 0.04f, 0.2f, 0.16f}, kTrim);
-  k.Box("plateFront", {0, sill + 0.1f, h + 0.065f}, {0.46f, 0.11f, 0.02f}, kPlate);
+  k.Face("plateFront", {0, sill + 0.1f, h + 0.065f}, 0.46f, 0.11f, 1, kPlate);
   // The back: brake and reversing lamps, bumper and plate.
   const float back = -h + 0.05f;
-  k.Pair("brakeLight", {W / 2 - 0.2f, belt - 0.1f, back - 0.01f}, {0.32f, 0.13f, 0.06f}, kBrakeOff,
-         lamps.brake);
-  k.Pair("reverseLight", {W / 2 - 0.43f, belt - 0.1f, back - 0.01f}, {0.12f, 0.09f, 0.06f},
-         kReverseOff, lamps.reverse);
+  k.FacePair("brakeLight", {W / 2 - 0.2f, belt - 0.1f, back - 0.01f}, 0.32f, 0.13f, -1, kBrakeOff,
+             lamps.brake);
+  k.FacePair("reverseLight", {W / 2 - 0.43f, belt - 0.1f, back - 0.01f}, 0.12f, 0.09f, -1,
+             kReverseOff, lamps.reverse);
   k.Box("bumperBack", {0, sill + 0.1f, -h + 0.02f}, {W + 0.04f, 0.2f, 0.16f}, kTrim);
-  k.Box("plateBack", {0, sill + 0.1f, -h - 0.065f}, {0.46f, 0.11f, 0.02f}, kPlate);
+  k.Face("plateBack", {0, sill + 0.1f, -h - 0.065f}, 0.46f, 0.11f, -1, kPlate);
 
   switch (look.style) {
     case BodyStyle::kHatch:  // a roof spoiler over the hatch
