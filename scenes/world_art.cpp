@@ -109,7 +109,7 @@ BuildingLooks DressBuilding(Runtime& rt, GameObject& root, const levels::Box& b)
 }
 
 // A traffic cone: a dark foot, an orange body, a white top with an orange
-// cap; two curved shapes, each its own call lit per pixel.
+// cap.
 void DressCone(Runtime& rt, GameObject& root, const levels::Box& b) {
   GameObject& o = Stand(rt, root, "coneLooks", b);
   const float w = std::max(b.size.x, b.size.z), h = b.size.y;
@@ -269,8 +269,7 @@ void AddCoinLooks(Runtime& rt, GameObject& pickup) {
   GameObject& coin = rt.CreateObject("coinLook", &pickup);
   coin.AddComponent<Spin>().degreesPerSecond = 150;
   // Standing on its rim: a dark gold rim and a bright face a little
-  // thinner. Two shapes only: each curved one is a draw call of its own,
-  // lit per pixel, and a street holds twenty coins.
+  // thinner. Two shapes only: a street holds twenty coins.
   auto disc = [&](const char* name, float d, float thick, Color c) {
     Part(rt, coin, name, {}, {d, thick, d}, c, Shape::kCylinder)
         .transform()

@@ -148,8 +148,13 @@ void WorldPass::Draw(const MeshRenderer& m) {
     ground_ = w;
   }
   if (flat && intoFog && DrawSplit(m, w, reach, cull)) return;
-  if (flat) {
-    const InstanceBatch::Run run{reach.pastStart ? tools_.flatLit : tools_.flatLitNear,
+  // A cylinder (a wheel, a coin, a cone) is lit per vertex too, its colour
+  // interpolated round it: with the light diffuse only, its 24 sides look
+  // the same as lit per pixel, and it joins the instanced runs instead of
+  // being a call of its own.
+  const bool roundish = m.shape == MeshRenderer::Shape::kCylinder && !intoFog;
+  if (flat || roundish) {
+    const InstanceBatch::Run run{reach.pastStart || roundish ? tools_.flatLit : tools_.flatLitNear,
                                  intoFog ? &tools_.grid(m.shape, reach.axes)
                                          : &(*tools_.shapes)[static_cast<std::size_t>(m.shape)],
                                  cull, cull && Mirrored(w)};

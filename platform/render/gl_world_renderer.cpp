@@ -73,7 +73,7 @@ void main() {
 }
 )";
 
-// Curved shapes are lit per pixel.
+// Spheres, and cylinders in the fog, are lit per pixel.
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in float vFog;
