@@ -29,19 +29,6 @@ constexpr float kPatch = 32, kDetailPatch = 16;
 // the renderer cuts into cells (see docs/RENDERING.md).
 constexpr float kLongest = 32;
 
-// The unit shape's place under `root`.
-BakedPiece PieceOf(const GameObject& o, const GameObject& root, const MeshRenderer& m) {
-  auto apply = [&](Vec3 p) { return InRoot(o, root, p); };
-  BakedPiece piece;
-  piece.shape = m.shape;
-  piece.color = m.color;
-  piece.origin = apply({});
-  piece.x = apply({1, 0, 0}) - piece.origin;
-  piece.y = apply({0, 1, 0}) - piece.origin;
-  piece.z = apply({0, 0, 1}) - piece.origin;
-  return piece;
-}
-
 bool Bakeable(const MeshRenderer& m, const GameObject& root, bool evenIfOff) {
   if (m.destroyed() || (!m.enabled() && !evenIfOff)) return false;
   if (m.shape != Shape::kBox && m.shape != Shape::kPlane) return false;
@@ -51,11 +38,6 @@ bool Bakeable(const MeshRenderer& m, const GameObject& root, bool evenIfOff) {
   const float longest =
       std::max({p.x.Length(), m.shape == Shape::kPlane ? 0 : p.y.Length(), p.z.Length()});
   return longest <= kLongest;
-}
-
-void Meshes(GameObject& o, std::vector<MeshRenderer*>& out) {
-  if (auto* m = o.GetComponent<MeshRenderer>()) out.push_back(m);
-  for (GameObject* c : o.children()) Meshes(*c, out);
 }
 
 void DetailRanges(GameObject& o, std::vector<DetailRange*>& out) {
@@ -112,13 +94,13 @@ void BakeScenery(Runtime& rt, GameObject& root) {
   // both in the patch of the object it measures from, so they trade places
   // at one distance. One piece that must stay an object keeps it all so.
   std::vector<MeshRenderer*> all;
-  Meshes(root, all);
+  MeshesUnder(root, all);
   std::vector<DetailRange*> ranges;
   DetailRanges(root, ranges);
   std::set<const MeshRenderer*> held;  // under a switch that stays
   for (DetailRange* d : ranges) {
     std::vector<MeshRenderer*> detail;
-    if (d->detail) Meshes(*d->detail, detail);
+    if (d->detail) MeshesUnder(*d->detail, detail);
     bool whole = d->detail && StillUpTo(d->gameObject(), root);
     for (MeshRenderer* m : detail) whole = whole && Bakeable(*m, root, false);
     if (d->standIn) whole = whole && Bakeable(*d->standIn, root, true);

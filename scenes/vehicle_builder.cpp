@@ -1,19 +1,31 @@
 #include "scenes/vehicle_builder.h"
 
+#include <set>
+
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
 #include "level/hit_detector.h"
 #include "level/player_collision.h"
 #include "scenes/mesh_object.h"
+#include "scenes/model_bake.h"
 #include "scenes/vehicle_model.h"
+#include "vehicle/vehicle_lights.h"
 
 namespace ps {
 namespace {
 
-// The visible parts hang under "model", so colliders keep their own sizes.
+constexpr float kTyreWidth = 0.3f;
+
+// The visible parts hang under "model", so colliders keep their own sizes,
+// merged into one mesh but for the lamps, which change colour.
 void AddModel(Runtime& rt, GameObject& car, const VehicleTuning& t, const VehicleLook& look) {
-  AddBodyModel(rt, car, FrameOf(t), look);
+  GameObject& model = AddBodyModel(rt, car, FrameOf(t), look);
+  std::set<const MeshRenderer*> lamps;
+  if (const auto* lights = car.GetComponent<VehicleLights>())
+    for (const auto* list : {&lights->brake, &lights->reverse})
+      for (const VehicleLights::Lamp& lamp : *list) lamps.insert(lamp.mesh);
+  BakeModel(rt, model, lamps);
 }
 
 void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t, const VehicleLook& look) {
@@ -26,17 +38,21 @@ void AddWheels(Runtime& rt, GameObject& car, const VehicleTuning& t, const Vehic
     // The tyre lies on its side: a cylinder turned about z.
     GameObject& tyre = MeshObject(rt, &wheel,
                                   {.name = "tyre",
-                                   .size = {d, 0.3f, d},
+                                   .size = {d, kTyreWidth, d},
                                    .color = Color::Hex(0x1b1b1d),
                                    .shape = MeshRenderer::Shape::kCylinder});
     tyre.transform().SetLocalEulerAngles({0, 0, 90});
-    // The rim a little wider than the tyre, so it shows on both faces.
+    // The rim a disc on the tyre's outer face: a cylinder through the tyre
+    // cost four times the triangles, most of them hidden inside it.
+    const float out = mounts[i].x < 0 ? -1.0f : 1.0f;
     GameObject& rim = MeshObject(rt, &wheel,
                                  {.name = "rim",
-                                  .size = {d * 0.62f, 0.32f, d * 0.62f},
+                                  .position = {out * (kTyreWidth / 2 + 0.004f), 0, 0},
+                                  // flat: the height keeps its box near it
+                                  .size = {d * 0.62f, 0.02f, d * 0.62f},
                                   .color = look.rims,
-                                  .shape = MeshRenderer::Shape::kCylinder});
-    rim.transform().SetLocalEulerAngles({0, 0, 90});
+                                  .shape = MeshRenderer::Shape::kDisc});
+    rim.transform().SetLocalEulerAngles({0, 0, -90 * out});
   }
 }
 

@@ -357,7 +357,8 @@ BodyFrame FrameOf(const VehicleTuning& t) {
           .track = t.track};
 }
 
-void AddBodyModel(Runtime& rt, GameObject& car, const BodyFrame& frame, const VehicleLook& look) {
+GameObject& AddBodyModel(Runtime& rt, GameObject& car, const BodyFrame& frame,
+                         const VehicleLook& look) {
   GameObject& model = rt.CreateObject("model", &car);
   Kit kit(rt, model, frame.ground);
   Lamps lamps;
@@ -370,6 +371,7 @@ void AddBodyModel(Runtime& rt, GameObject& car, const BodyFrame& frame, const Ve
     if (m) lights.brake.push_back({m, kBrakeOff, kBrakeOn});
   for (MeshRenderer* m : lamps.reverse)
     if (m) lights.reverse.push_back({m, kReverseOff, kReverseOn});
+  return model;
 }
 
 void AddParkedCarModel(Runtime& rt, GameObject& parent, Vec3 size, Color body, BodyStyle style) {

@@ -26,9 +26,11 @@ struct BodyFrame {
 
 BodyFrame FrameOf(const VehicleTuning& tuning);
 
-// The body (without the four drivable wheels) under a new "model" child
-// of `car`, and a VehicleLights on `car` for its lamps.
-void AddBodyModel(Runtime& rt, GameObject& car, const BodyFrame& frame, const VehicleLook& look);
+// The body (without the four drivable wheels) as parts under a new "model"
+// child of `car`, which is returned, and a VehicleLights on `car` for its
+// lamps.
+GameObject& AddBodyModel(Runtime& rt, GameObject& car, const BodyFrame& frame,
+                         const VehicleLook& look);
 
 // A parked car's looks, boxes only with its wheels drawn in: `parent`'s
 // origin is the ground under the middle of the car.

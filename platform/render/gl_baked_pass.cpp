@@ -6,60 +6,14 @@
 #include <vector>
 
 #include "core/runtime.h"
+#include "platform/render/baked_vertices.h"
 #include "platform/render/gl_world_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/view_cull.h"
 
 namespace ps::gl {
-namespace {
 
-struct BakedVertex {
-  float px, py, pz;
-  float nx, ny, nz;
-  float r, g, b, a;
-};
-
-// One piece's vertices placed, its normals turned as the instanced path
-// turns them (the same normal matrix), and its triangles wound back where
-// the placing mirrors them.
-void Place(const BakedPiece& p, const IndexedMesh& shape, std::vector<BakedVertex>& vertices,
-           std::vector<std::uint32_t>& indices) {
-  Mat4 placed;
-  const Vec3 columns[] = {p.x, p.y, p.z, p.origin};
-  for (int c = 0; c < 4; ++c) {
-    placed.at(0, c) = columns[c].x;
-    placed.at(1, c) = columns[c].y;
-    placed.at(2, c) = columns[c].z;
-    placed.at(3, c) = c == 3 ? 1.0f : 0.0f;
-  }
-  const MeshInstance turn = MeshInstance::Of(placed, p.color);
-  const float* m = turn.normal;  // column-major
-  const float det = Dot(p.x, Cross(p.y, p.z));
-  const auto base = static_cast<std::uint32_t>(vertices.size());
-  for (const Vertex& v : shape.vertices) {
-    const Vec3 at = p.origin + p.x * v.px + p.y * v.py + p.z * v.pz;
-    const Vec3 n =
-        Vec3{m[0] * v.nx + m[3] * v.ny + m[6] * v.nz, m[1] * v.nx + m[4] * v.ny + m[7] * v.nz,
-             m[2] * v.nx + m[5] * v.ny + m[8] * v.nz}
-            .Normalized();
-    vertices.push_back(
-        {at.x, at.y, at.z, n.x, n.y, n.z, p.color.r, p.color.g, p.color.b, p.color.a});
-  }
-  const bool mirrored = det < 0;
-  for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
-    indices.push_back(base + shape.indices[i]);
-    indices.push_back(base + shape.indices[mirrored ? i + 2 : i + 1]);
-    indices.push_back(base + shape.indices[mirrored ? i + 1 : i + 2]);
-  }
-}
-
-}  // namespace
-
-BakedPass::BakedPass(const Shader* smooth, const Shader* flat)
-    : smooth_(smooth),
-      flat_(flat),
-      box_(Indexed(PrimitiveMesh(MeshRenderer::Shape::kBox))),
-      plane_(Indexed(PrimitiveMesh(MeshRenderer::Shape::kPlane))) {}
+BakedPass::BakedPass(const Shader* smooth, const Shader* flat) : smooth_(smooth), flat_(flat) {}
 
 BakedPass::~BakedPass() {
   for (auto& [key, m] : meshes_) {
@@ -74,10 +28,9 @@ const BakedPass::Mesh& BakedPass::MeshOf(const std::shared_ptr<const BakedGeomet
   Mesh& m = it->second;
   if (!added) return m;
   m.alive = geometry;
-  std::vector<BakedVertex> vertices;
-  std::vector<std::uint32_t> indices;
-  for (const BakedPiece& p : geometry->pieces)
-    Place(p, p.shape == MeshRenderer::Shape::kPlane ? plane_ : box_, vertices, indices);
+  const BakedVertices placed = PlaceGeometry(*geometry);
+  const std::vector<BakedVertex>& vertices = placed.vertices;
+  const std::vector<std::uint32_t>& indices = placed.indices;
   m.count = static_cast<GLsizei>(indices.size());
   if (!vertices.empty()) {
     m.lo = m.hi = {vertices[0].px, vertices[0].py, vertices[0].pz};

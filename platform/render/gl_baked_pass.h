@@ -48,7 +48,6 @@ class BakedPass {
 
   const Shader* smooth_;
   const Shader* flat_;
-  IndexedMesh box_, plane_;  // the unit shapes the pieces place
   FaceCulling culling_;
   std::map<const BakedGeometry*, Mesh> meshes_;
 };

@@ -142,6 +142,7 @@ void WorldPass::Draw(const MeshRenderer& m) {
   const bool flat = m.shape == MeshRenderer::Shape::kBox || m.shape == MeshRenderer::Shape::kPlane;
   const bool intoFog = reach.pastStart && reach.cells > 1;
   const bool opaque = m.color.a >= 0.999f;
+  // Planes show both sides; a disc is a mark seen from its front only.
   const bool cull = opaque && m.shape != MeshRenderer::Shape::kPlane;
   if (opaque && m.shape == MeshRenderer::Shape::kPlane && PlaneArea(w) > groundArea_) {
     groundArea_ = PlaneArea(w);
@@ -151,8 +152,10 @@ void WorldPass::Draw(const MeshRenderer& m) {
   // A cylinder (a wheel, a coin, a cone) is lit per vertex too, its colour
   // interpolated round it: with the light diffuse only, its 24 sides look
   // the same as lit per pixel, and it joins the instanced runs instead of
-  // being a call of its own.
-  const bool roundish = m.shape == MeshRenderer::Shape::kCylinder && !intoFog;
+  // being a call of its own; so does a disc, flat but round.
+  const bool roundish =
+      (m.shape == MeshRenderer::Shape::kCylinder || m.shape == MeshRenderer::Shape::kDisc) &&
+      !intoFog;
   if (flat || roundish) {
     const InstanceBatch::Run run{reach.pastStart || roundish ? tools_.flatLit : tools_.flatLitNear,
                                  intoFog ? &tools_.grid(m.shape, reach.axes)

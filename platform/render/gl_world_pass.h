@@ -105,7 +105,7 @@ struct WorldPassTools {
   // one colour a face for those short of the fog.
   const Shader* flatLit = nullptr;
   const Shader* flatLitNear = nullptr;
-  const std::array<WorldMesh, 4>* shapes = nullptr;  // by MeshRenderer::Shape
+  const std::array<WorldMesh, MeshRenderer::kShapes>* shapes = nullptr;  // by MeshRenderer::Shape
   // A box or plane cut into cells, made on first use.
   std::function<const WorldMesh&(MeshRenderer::Shape, std::array<int, 3>)> grid;
   InstanceBatch* batch = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/baked_mesh.h"
 #include "core/camera.h"
 #include "core/ground_outline.h"
 #include "core/physics.h"
@@ -259,10 +260,17 @@ bool CastsBlobShadow(const GameObject& o) {
   return n.starts_with("rally") || n.starts_with("retro");
 }
 
-void CollectMeshes(const GameObject& o, std::vector<const GameObject*>& out) {
+// Where the unit cube goes about each look of `o`'s subtree: a mesh's
+// shape, a merged mesh's bounds.
+void CollectLooks(const GameObject& o, std::vector<gl::Mat4>& out) {
   if (!o.activeSelf()) return;
-  if (auto* m = o.GetComponent<MeshRenderer>(); m && m->enabled()) out.push_back(&o);
-  for (const GameObject* c : o.children()) CollectMeshes(*c, out);
+  if (auto* m = o.GetComponent<MeshRenderer>(); m && m->enabled() && !m->destroyed())
+    out.push_back(WorldMatrix(o));
+  Vec3 lo, hi;
+  if (auto* b = o.GetComponent<BakedMesh>();
+      b && b->enabled() && !b->destroyed() && b->geometry && BoundsOf(*b->geometry, lo, hi))
+    out.push_back(WorldMatrix(o) * gl::Mat4::Trs((lo + hi) * 0.5f, Quat{}, hi - lo));
+  for (const GameObject* c : o.children()) CollectLooks(*c, out);
 }
 
 }  // namespace
@@ -327,7 +335,7 @@ bool GlWorldRenderer::Init(bool gles, std::string* error) {
     p->normal = p->shader.Uniform("uNormal");
     p->color = p->shader.Uniform("uColor");
   }
-  for (int s = 0; s < 4; ++s)
+  for (int s = 0; s < MeshRenderer::kShapes; ++s)
     UploadMesh(meshes_[s], gl::PrimitiveMesh(static_cast<MeshRenderer::Shape>(s)));
   auto plane = gl::PrimitiveMesh(MeshRenderer::Shape::kPlane);
   Upload(quad_.vao, quad_.vbo, plane);
@@ -535,11 +543,11 @@ void GlWorldRenderer::DrawShadows(Runtime& rt, const gl::Mat4& viewProj) {
   glUniformMatrix4fv(shadow_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
   const GLint model = shadow_.Uniform("uModel"), alpha = shadow_.Uniform("uAlpha");
   glBindVertexArray(quad_.vao);
-  std::vector<const GameObject*> meshes;
+  std::vector<gl::Mat4> looks;
   for (const GameObject* o : casters) {
-    meshes.clear();
-    CollectMeshes(*o, meshes);
-    if (meshes.empty()) continue;
+    looks.clear();
+    CollectLooks(*o, looks);
+    if (looks.empty()) continue;
     // The footprint in the object's heading: corners of every mesh, turned
     // back by the object's yaw.
     const Vec3 pos = o->transform().position();
@@ -547,8 +555,7 @@ void GlWorldRenderer::DrawShadows(Runtime& rt, const gl::Mat4& viewProj) {
     const float yaw = std::atan2(f.x, f.z) * kRad2Deg;
     const Quat unturn = Quat::AngleAxis(-yaw, {0, 1, 0});
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (const GameObject* m : meshes) {
-      gl::Mat4 w = WorldMatrix(*m);
+    for (const gl::Mat4& w : looks) {
       for (int i = 0; i < 8; ++i) {
         Vec3 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
         Vec3 p = unturn * (w.TransformPoint(corner) - pos);

@@ -62,10 +62,10 @@ class GlWorldRenderer {
   gl::Shader bakedLit_, bakedLitNear_;  // see gl::BakedPass
   gl::InstanceBatch batch_;
   gl::Shader sky_, shadow_;
-  std::array<gl::WorldMesh, 4> meshes_{};              // by MeshRenderer::Shape
-  std::map<std::array<int, 4>, gl::WorldMesh> grids_;  // by shape and cells along x, y, z
-  gl::WorldMesh quad_;                                 // the shadow's square, y = 0
-  GLuint skyVao_ = 0, skyVbo_ = 0;                     // the sky's triangles, made each frame
+  std::array<gl::WorldMesh, MeshRenderer::kShapes> meshes_{};  // by MeshRenderer::Shape
+  std::map<std::array<int, 4>, gl::WorldMesh> grids_;          // by shape and cells along x, y, z
+  gl::WorldMesh quad_;                                         // the shadow's square, y = 0
+  GLuint skyVao_ = 0, skyVbo_ = 0;  // the sky's triangles, made each frame
   // Declared last: they point at the programs and meshes above.
   gl::WorldPass pass_;
   gl::BakedPass baked_;

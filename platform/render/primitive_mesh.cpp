@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace ps::gl {
 namespace {
@@ -69,6 +70,34 @@ std::vector<Vertex> Plane() {
   return v;
 }
 
+// A polygon as a zigzag strip rather than a fan: a fan's triangles all
+// meet at one point, whose block the software renderer then rasterises
+// once per triangle.
+std::vector<Vertex> Disc() {
+  constexpr int kSides = 24;
+  auto at = [](int i) {
+    const float a = 2 * kPi * static_cast<float>(i) / kSides;
+    return Vec3{0.5f * std::cos(a), 0, 0.5f * std::sin(a)};
+  };
+  std::vector<Vertex> v;
+  auto tri = [&](Vec3 a, Vec3 b, Vec3 c) {
+    // Wound as Plane's quads are: (b - a) x (c - a) along the normal.
+    if (Cross(b - a, c - a).y < 0) std::swap(b, c);
+    for (Vec3 p : {a, b, c}) v.push_back({p.x, p.y, p.z, 0, 1, 0});
+  };
+  int lo = 0, hi = kSides - 1;
+  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+    if (fromLow) {
+      tri(at(lo), at(lo + 1), at(hi));
+      ++lo;
+    } else {
+      tri(at(lo), at(hi - 1), at(hi));
+      --hi;
+    }
+  }
+  return v;
+}
+
 // One face: `origin` plus fractions of `u` and `v`, cut `nu` by `nv`; the
 // corners wind as Quad's do when u then v turn about n.
 void GridFace(std::vector<Vertex>& out, Vec3 origin, Vec3 u, Vec3 v, int nu, int nv, Vec3 n) {
@@ -111,6 +140,8 @@ std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape) {
       return Sphere();
     case MeshRenderer::Shape::kPlane:
       return Plane();
+    case MeshRenderer::Shape::kDisc:
+      return Disc();
   }
   return {};
 }

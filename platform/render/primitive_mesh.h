@@ -1,7 +1,7 @@
 // The primitive shapes world objects are drawn with, each fitting the unit
 // cube about the object's origin before its scale: a 1x1x1 box, a cylinder
-// and a sphere of diameter 1 (the cylinder 1 tall along y), and a 1x1
-// plane lying at y = 0 facing up.
+// and a sphere of diameter 1 (the cylinder 1 tall along y), a 1x1 plane
+// and a disc of diameter 1 lying at y = 0 facing up.
 #pragma once
 
 #include <array>

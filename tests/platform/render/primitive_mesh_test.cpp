@@ -82,6 +82,23 @@ TEST(PrimitiveMeshTest, ClosedShapesWindOutwardEverywhere) {
   }
 }
 
+// A disc faces up like the plane, covers its 24-gon, and is a strip: a fan's
+// triangles would all meet at one point.
+TEST(PrimitiveMeshTest, DiscIsAStripOfUpwardTrianglesCoveringItsPolygon) {
+  const auto disc = PrimitiveMesh(Shape::kDisc);
+  const auto areas = FaceAreas(disc, 0);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas.begin()->first, std::make_tuple(0.0f, 1.0f, 0.0f));
+  EXPECT_NEAR(areas.begin()->second, 0.5f * 24 * 0.25f * std::sin(2 * kPi / 24), 1e-5f);
+  std::map<std::tuple<float, float, float>, int> uses;
+  for (const Vertex& v : disc) {
+    EXPECT_NEAR(std::hypot(v.px, v.pz), 0.5f, 1e-5f);  // corners on the rim only
+    ++uses[{v.px, v.py, v.pz}];
+  }
+  EXPECT_EQ(uses.size(), 24u);
+  for (const auto& [at, n] : uses) EXPECT_LE(n, 3);
+}
+
 // Indexing keeps every triangle as it was, in its order, and shares the
 // corners faces have in common.
 TEST(PrimitiveMeshTest, IndexedMeshesWalkTheSameTrianglesWithFewerVertices) {
@@ -92,6 +109,7 @@ TEST(PrimitiveMeshTest, IndexedMeshesWalkTheSameTrianglesWithFewerVertices) {
   } cases[] = {
       {"box", PrimitiveMesh(Shape::kBox), 24},  // four corners a face: normals differ
       {"plane", PrimitiveMesh(Shape::kPlane), 4},
+      {"disc", PrimitiveMesh(Shape::kDisc), 24},
       {"cut plane", GridMesh(Shape::kPlane, {4, 1, 4}), 25},
       {"sphere", PrimitiveMesh(Shape::kSphere), 0},
       {"cylinder", PrimitiveMesh(Shape::kCylinder), 0},
