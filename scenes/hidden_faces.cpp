@@ -20,12 +20,40 @@ bool Inside(const BakedPiece& b, Vec3 p) {
   return std::abs(u) <= limit && std::abs(v) <= limit && std::abs(w) <= limit;
 }
 
+struct Bounds {
+  Vec3 lo, hi;
+};
+
+Bounds BoundsOf(const BakedPiece& p) {
+  // Half the extent along each world axis, a margin for the corners tried.
+  const Vec3 half{(std::abs(p.x.x) + std::abs(p.y.x) + std::abs(p.z.x)) / 2 + kOut,
+                  (std::abs(p.x.y) + std::abs(p.y.y) + std::abs(p.z.y)) / 2 + kOut,
+                  (std::abs(p.x.z) + std::abs(p.y.z) + std::abs(p.z.z)) / 2 + kOut};
+  return {p.origin - half, p.origin + half};
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+  return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
+         a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
+}
+
 }  // namespace
 
 void DropHiddenFaces(std::vector<BakedPiece>& pieces) {
+  // A street's patch holds hundreds of pieces: only those whose bounds meet
+  // are tried against each other.
+  std::vector<Bounds> bounds;
+  bounds.reserve(pieces.size());
+  for (const BakedPiece& p : pieces) bounds.push_back(BoundsOf(p));
+  std::vector<std::size_t> near;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     BakedPiece& a = pieces[i];
     if (a.shape != MeshRenderer::Shape::kBox) continue;
+    near.clear();
+    for (std::size_t j = 0; j < pieces.size(); ++j)
+      if (j != i && pieces[j].shape == MeshRenderer::Shape::kBox && Overlap(bounds[i], bounds[j]))
+        near.push_back(j);
+    if (near.empty()) continue;
     const Vec3 axes[] = {a.x, a.y, a.z};
     for (int face = 0; face < 6; ++face) {
       const auto bit = static_cast<std::uint8_t>(1u << face);
@@ -39,9 +67,8 @@ void DropHiddenFaces(std::vector<BakedPiece>& pieces) {
       const Vec3 centre = a.origin + normal * (sign * (0.5f + kOut / length));
       const Vec3 u = axes[(axis + 1) % 3] * 0.5f, v = axes[(axis + 2) % 3] * 0.5f;
       const Vec3 corners[] = {centre + u + v, centre + u - v, centre - u + v, centre - u - v};
-      for (std::size_t j = 0; j < pieces.size(); ++j) {
+      for (std::size_t j : near) {
         const BakedPiece& b = pieces[j];
-        if (j == i || b.shape != MeshRenderer::Shape::kBox) continue;
         bool hidden = true;
         for (Vec3 c : corners) hidden = hidden && Inside(b, c);
         if (hidden) {

@@ -268,15 +268,18 @@ void AddStarLooks(Runtime& rt, GameObject& pickup) {
 void AddCoinLooks(Runtime& rt, GameObject& pickup) {
   GameObject& coin = rt.CreateObject("coinLook", &pickup);
   coin.AddComponent<Spin>().degreesPerSecond = 150;
-  // Standing on its rim: a dark gold rim and a bright face a little
-  // thinner. Two shapes only: a street holds twenty coins.
-  auto disc = [&](const char* name, float d, float thick, Color c) {
-    Part(rt, coin, name, {}, {d, thick, d}, c, Shape::kCylinder)
+  // Standing on its rim: a dark gold rim and a bright face on each side,
+  // discs just off the rim's caps (a street holds twenty coins: a face as
+  // a cylinder through the rim was twice the triangles).
+  constexpr float kThick = 0.12f;
+  Part(rt, coin, "coinRim", {}, {0.9f, kThick, 0.9f}, kGoldDark, Shape::kCylinder)
+      .transform()
+      .SetLocalEulerAngles({90, 0, 0});
+  for (float side : {1.0f, -1.0f})
+    Part(rt, coin, "coinFace", {0, 0, side * (kThick / 2 + 0.01f)}, {0.74f, 0.02f, 0.74f}, kGold,
+         Shape::kDisc)
         .transform()
-        .SetLocalEulerAngles({90, 0, 0});
-  };
-  disc("coinRim", 0.9f, 0.12f, kGoldDark);
-  disc("coinFace", 0.74f, 0.14f, kGold);
+        .SetLocalEulerAngles({side * 90, 0, 0});
 }
 
 }  // namespace ps

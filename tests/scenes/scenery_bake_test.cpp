@@ -89,6 +89,36 @@ TEST(SceneryBake, StillBoxesAndPlanesAreMergedWhereTheyStandAndTheRestKeepTheirO
   ExpectNear(p.z, {0.5f, 0, 0}, "z");
 }
 
+// Faces hidden in each other go only within one mesh: a block on a plinth
+// loses its underside, but not to a box in a mesh drawn at other distances.
+TEST(SceneryBake, FacesHiddenInAnotherPieceOfTheSameMeshAreLeftOut) {
+  Runtime rt;
+  GameObject& root = rt.CreateObject("Level1");
+  MeshObject(rt, &root, {.name = "plinth", .position = {0, 0.5f, 0}, .size = {6, 1, 6}});
+  MeshObject(rt, &root, {.name = "block", .position = {0, 2, 0}, .size = {4, 2, 4}});
+  // A parked car's plain box far off, standing on the plinth too.
+  GameObject& parked = MeshObject(rt, &root, {.name = "parked", .position = {2, 1.5f, 2}});
+  GameObject& looks = rt.CreateObject("looks", &parked);
+  MeshObject(rt, &looks, {.name = "body", .size = {0.5f, 0.5f, 0.5f}});
+  auto& range = parked.AddComponent<DetailRange>();
+  range.detail = &looks;
+  range.standIn = parked.GetComponent<MeshRenderer>();
+  range.range = 30;
+
+  BakeScenery(rt, root);
+
+  std::vector<std::uint8_t> always, far;
+  for (const BakedMesh* b : Baked(root))
+    for (const BakedPiece& p : b->geometry->pieces)
+      if (b->nearOnly == 0) (b->farOnly > 0 ? far : always).push_back(p.faces);
+  const std::uint8_t underside = FaceBit({0, -1, 0});
+  ASSERT_EQ(always.size(), 2u);
+  EXPECT_EQ(always[0], BakedPiece::kAllFaces) << "the plinth's top shows round the block";
+  EXPECT_EQ(always[1], BakedPiece::kAllFaces & ~underside) << "the block's underside";
+  ASSERT_EQ(far.size(), 1u);
+  EXPECT_EQ(far[0], BakedPiece::kAllFaces) << "hidden only while the plinth's mesh is drawn";
+}
+
 // A parked car: its body near the camera, its plain box far off, in
 // meshes of one patch that trade places at the switch's range; the switch
 // and the looks' objects go, the box's collider stays.
