@@ -25,14 +25,41 @@ std::vector<Vertex> Box() {
   return v;
 }
 
+constexpr int kRoundSides = 24;
+
+// A point of the round shapes' rim at height y.
+Vec3 RimPoint(int i, float y) {
+  const float a = 2 * kPi * static_cast<float>(i) / kRoundSides;
+  return Vec3{0.5f * std::cos(a), y, 0.5f * std::sin(a)};
+}
+
+// The 24-gon at height y facing up or down (a cylinder's caps, a disc), as a zigzag strip rather
+// than a fan: a fan's triangles all meet at one point, whose block the software renderer then
+// rasterises once per triangle.
+void RoundFace(std::vector<Vertex>& v, float y, bool up) {
+  const Vec3 n{0, up ? 1.0f : -1.0f, 0};
+  auto tri = [&](Vec3 a, Vec3 b, Vec3 c) {
+    // Wound as Plane's quads are: (b - a) x (c - a) along the normal.
+    if (Dot(Cross(b - a, c - a), n) < 0) std::swap(b, c);
+    for (Vec3 p : {a, b, c}) v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+  };
+  int lo = 0, hi = kRoundSides - 1;
+  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+    if (fromLow) {
+      tri(RimPoint(lo, y), RimPoint(lo + 1, y), RimPoint(hi, y));
+      ++lo;
+    } else {
+      tri(RimPoint(lo, y), RimPoint(hi - 1, y), RimPoint(hi, y));
+      --hi;
+    }
+  }
+}
+
 std::vector<Vertex> Cylinder() {
-  constexpr int kSides = 24;
   std::vector<Vertex> v;
-  for (int i = 0; i < kSides; ++i) {
-    float a0 = 2 * kPi * i / kSides, a1 = 2 * kPi * (i + 1) / kSides;
-    Vec3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)};
-    Vec3 p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
-    Vec3 up{0, 0.5f, 0};
+  for (int i = 0; i < kRoundSides; ++i) {
+    const Vec3 p0 = RimPoint(i, 0), p1 = RimPoint(i + 1, 0);
+    const Vec3 up{0, 0.5f, 0};
     Vec3 n0 = p0 * 2, n1 = p1 * 2;
     for (auto [p, n] : {std::pair{p0 - up, n0},
                         {p0 + up, n0},
@@ -41,10 +68,15 @@ std::vector<Vertex> Cylinder() {
                         {p1 + up, n1},
                         {p1 - up, n1}})
       v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
-    // Caps wind outward too: the top one the other way round.
-    for (Vec3 p : {up, p1 + up, p0 + up}) v.push_back({p.x, p.y, p.z, 0, 1, 0});
-    for (Vec3 p : {-up, p0 - up, p1 - up}) v.push_back({p.x, p.y, p.z, 0, -1, 0});
   }
+  RoundFace(v, 0.5f, true);
+  RoundFace(v, -0.5f, false);
+  return v;
+}
+
+std::vector<Vertex> Disc() {
+  std::vector<Vertex> v;
+  RoundFace(v, 0, true);
   return v;
 }
 
@@ -67,34 +99,6 @@ std::vector<Vertex> Sphere() {
 std::vector<Vertex> Plane() {
   std::vector<Vertex> v;
   Quad(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
-  return v;
-}
-
-// A polygon as a zigzag strip rather than a fan: a fan's triangles all
-// meet at one point, whose block the software renderer then rasterises
-// once per triangle.
-std::vector<Vertex> Disc() {
-  constexpr int kSides = 24;
-  auto at = [](int i) {
-    const float a = 2 * kPi * static_cast<float>(i) / kSides;
-    return Vec3{0.5f * std::cos(a), 0, 0.5f * std::sin(a)};
-  };
-  std::vector<Vertex> v;
-  auto tri = [&](Vec3 a, Vec3 b, Vec3 c) {
-    // Wound as Plane's quads are: (b - a) x (c - a) along the normal.
-    if (Cross(b - a, c - a).y < 0) std::swap(b, c);
-    for (Vec3 p : {a, b, c}) v.push_back({p.x, p.y, p.z, 0, 1, 0});
-  };
-  int lo = 0, hi = kSides - 1;
-  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
-    if (fromLow) {
-      tri(at(lo), at(lo + 1), at(hi));
-      ++lo;
-    } else {
-      tri(at(lo), at(hi - 1), at(hi));
-      --hi;
-    }
-  }
   return v;
 }
 
