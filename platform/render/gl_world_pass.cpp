@@ -6,6 +6,7 @@
 
 #include "platform/render/fog_split.h"
 #include "platform/render/gl_world_renderer.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/render/view_cull.h"
 
 namespace ps::gl {
@@ -125,10 +126,11 @@ WorldPass::~WorldPass() { glDeleteBuffers(1, &splitEbo_); }
 
 void WorldPass::Init() { glGenBuffers(1, &splitEbo_); }
 
-void WorldPass::Begin(const Mat4& viewProj, Vec3 eye, float fogStart) {
+void WorldPass::Begin(const Mat4& viewProj, Vec3 eye, float fogStart, float pixelScale) {
   viewProj_ = viewProj;
   eye_ = eye;
   fogStart_ = fogStart;
+  pixelScale_ = pixelScale;
   current_ = nullptr;
   ground_.reset();
   groundArea_ = 0;
@@ -157,10 +159,15 @@ void WorldPass::Draw(const MeshRenderer& m) {
       (m.shape == MeshRenderer::Shape::kCylinder || m.shape == MeshRenderer::Shape::kDisc) &&
       !intoFog;
   if (flat || roundish) {
+    const WorldMesh* mesh = intoFog ? &tools_.grid(m.shape, reach.axes)
+                                    : &(*tools_.shapes)[static_cast<std::size_t>(m.shape)];
+    if (roundish) {
+      // As many sides as keep its outline within half a pixel of round.
+      const int sides = RoundSides(RadiusOnScreen(w, eye_, pixelScale_));
+      if (sides < kRoundSides && tools_.round) mesh = &tools_.round(m.shape, sides);
+    }
     const InstanceBatch::Run run{reach.pastStart || roundish ? tools_.flatLit : tools_.flatLitNear,
-                                 intoFog ? &tools_.grid(m.shape, reach.axes)
-                                         : &(*tools_.shapes)[static_cast<std::size_t>(m.shape)],
-                                 cull, cull && Mirrored(w)};
+                                 mesh, cull, cull && Mirrored(w)};
     if (tools_.batch->Add(run, MeshInstance::Of(w, m.color), culling_)) current_ = nullptr;
     return;
   }

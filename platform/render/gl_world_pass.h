@@ -108,6 +108,8 @@ struct WorldPassTools {
   const std::array<WorldMesh, MeshRenderer::kShapes>* shapes = nullptr;  // by MeshRenderer::Shape
   // A box or plane cut into cells, made on first use.
   std::function<const WorldMesh&(MeshRenderer::Shape, std::array<int, 3>)> grid;
+  // A cylinder or disc with fewer sides than `shapes`' own, made on first use.
+  std::function<const WorldMesh&(MeshRenderer::Shape, int)> round;
   InstanceBatch* batch = nullptr;
 };
 
@@ -122,7 +124,8 @@ class WorldPass {
   void Init();
 
   // A new frame: the programs' view uniforms are set already.
-  void Begin(const Mat4& viewProj, Vec3 eye, float fogStart);
+  // `pixelScale`: how many pixels a length at unit distance spans.
+  void Begin(const Mat4& viewProj, Vec3 eye, float fogStart, float pixelScale);
   // Draws `mesh` unless it lies wholly outside the view.
   void Draw(const MeshRenderer& mesh);
   // Ends a run of Draws: what is batched is drawn and culling turned off;
@@ -142,6 +145,7 @@ class WorldPass {
   Mat4 viewProj_;
   Vec3 eye_;
   float fogStart_ = 0;
+  float pixelScale_ = 0;
   FaceCulling culling_;
   const LitProgram* current_ = nullptr;  // the lit program in use, if any
   std::optional<Mat4> ground_;

@@ -289,6 +289,9 @@ GlWorldRenderer::GlWorldRenderer()
              .shapes = &meshes_,
              .grid = [this](MeshRenderer::Shape shape, std::array<int, 3> cells)
                  -> const gl::WorldMesh& { return Grid(shape, cells); },
+             .round = [this](MeshRenderer::Shape shape, int sides) -> const gl::WorldMesh& {
+               return Round(shape, sides);
+             },
              .batch = &batch_}),
       baked_(&bakedLit_, &bakedLitNear_) {}
 
@@ -299,12 +302,14 @@ GlWorldRenderer::~GlWorldRenderer() {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteVertexArrays(1, &m.instancedVao);
   }
-  for (auto& [key, m] : grids_) {
+  auto drop = [](gl::WorldMesh& m) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
     glDeleteVertexArrays(1, &m.instancedVao);
-  }
+  };
+  for (auto& [key, m] : grids_) drop(m);
+  for (auto& [key, m] : rounds_) drop(m);
   glDeleteBuffers(1, &quad_.vbo);
   glDeleteVertexArrays(1, &quad_.vao);
   glDeleteBuffers(1, &skyVbo_);
@@ -406,7 +411,10 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
   // Still scenery first: its windows and marks then hide the walls and
   // ground behind them from the depth test instead of being shaded over.
   baked_.Draw(rt, viewProj, eye, kFogStart);
-  pass_.Begin(viewProj, eye, kFogStart);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // A length at unit distance across the middle of the view, in pixels.
+  pass_.Begin(viewProj, eye, kFogStart, 0.5f * static_cast<float>(viewport[3]) * proj.at(1, 1));
   for (MeshRenderer* m : rt.AllOfType<MeshRenderer>()) {
     if (m->destroyed() || !m->enabled() || !m->gameObject().activeInHierarchy()) continue;
     if (m->color.a < 0.999f)
@@ -490,6 +498,12 @@ const gl::WorldMesh& GlWorldRenderer::Grid(MeshRenderer::Shape shape, std::array
   auto [it, added] =
       grids_.try_emplace({static_cast<int>(shape), cells[0], cells[1], cells[2]}, gl::WorldMesh{});
   if (added) UploadMesh(it->second, gl::GridMesh(shape, cells));
+  return it->second;
+}
+
+const gl::WorldMesh& GlWorldRenderer::Round(MeshRenderer::Shape shape, int sides) {
+  auto [it, added] = rounds_.try_emplace({static_cast<int>(shape), sides}, gl::WorldMesh{});
+  if (added) UploadMesh(it->second, gl::RoundMesh(shape, sides));
   return it->second;
 }
 

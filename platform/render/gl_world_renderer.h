@@ -49,6 +49,8 @@ class GlWorldRenderer {
   void UploadMesh(gl::WorldMesh& m, const std::vector<gl::Vertex>& triangles);
   // A box or plane cut into cells, made on first use.
   const gl::WorldMesh& Grid(MeshRenderer::Shape shape, std::array<int, 3> cells);
+  // A cylinder or disc with fewer sides, made on first use.
+  const gl::WorldMesh& Round(MeshRenderer::Shape shape, int sides);
   // Over what `ground` (an opaque unit plane's world matrix, or null)
   // leaves of the viewport.
   void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view, const gl::Mat4* ground,
@@ -64,6 +66,7 @@ class GlWorldRenderer {
   gl::Shader sky_, shadow_;
   std::array<gl::WorldMesh, MeshRenderer::kShapes> meshes_{};  // by MeshRenderer::Shape
   std::map<std::array<int, 4>, gl::WorldMesh> grids_;          // by shape and cells along x, y, z
+  std::map<std::array<int, 2>, gl::WorldMesh> rounds_;         // by shape and sides
   gl::WorldMesh quad_;                                         // the shadow's square, y = 0
   GLuint skyVao_ = 0, skyVbo_ = 0;  // the sky's triangles, made each frame
   // Declared last: they point at the programs and meshes above.

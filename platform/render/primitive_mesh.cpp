@@ -25,40 +25,39 @@ std::vector<Vertex> Box() {
   return v;
 }
 
-constexpr int kRoundSides = 24;
-
-// A point of the round shapes' rim at height y.
-Vec3 RimPoint(int i, float y) {
-  const float a = 2 * kPi * static_cast<float>(i) / kRoundSides;
+// A point of a round shape's rim of `sides` at height y.
+Vec3 RimPoint(int i, int sides, float y) {
+  const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
   return Vec3{0.5f * std::cos(a), y, 0.5f * std::sin(a)};
 }
 
-// The 24-gon at height y facing up or down (a cylinder's caps, a disc), as a zigzag strip rather
+// The polygon at height y facing up or down (a cylinder's caps, a disc), as a zigzag strip rather
 // than a fan: a fan's triangles all meet at one point, whose block the software renderer then
 // rasterises once per triangle.
-void RoundFace(std::vector<Vertex>& v, float y, bool up) {
+void RoundFace(std::vector<Vertex>& v, int sides, float y, bool up) {
   const Vec3 n{0, up ? 1.0f : -1.0f, 0};
   auto tri = [&](Vec3 a, Vec3 b, Vec3 c) {
     // Wound as Plane's quads are: (b - a) x (c - a) along the normal.
     if (Dot(Cross(b - a, c - a), n) < 0) std::swap(b, c);
     for (Vec3 p : {a, b, c}) v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
   };
-  int lo = 0, hi = kRoundSides - 1;
+  auto at = [&](int i) { return RimPoint(i, sides, y); };
+  int lo = 0, hi = sides - 1;
   for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
     if (fromLow) {
-      tri(RimPoint(lo, y), RimPoint(lo + 1, y), RimPoint(hi, y));
+      tri(at(lo), at(lo + 1), at(hi));
       ++lo;
     } else {
-      tri(RimPoint(lo, y), RimPoint(hi - 1, y), RimPoint(hi, y));
+      tri(at(lo), at(hi - 1), at(hi));
       --hi;
     }
   }
 }
 
-std::vector<Vertex> Cylinder() {
+std::vector<Vertex> Cylinder(int sides) {
   std::vector<Vertex> v;
-  for (int i = 0; i < kRoundSides; ++i) {
-    const Vec3 p0 = RimPoint(i, 0), p1 = RimPoint(i + 1, 0);
+  for (int i = 0; i < sides; ++i) {
+    const Vec3 p0 = RimPoint(i, sides, 0), p1 = RimPoint(i + 1, sides, 0);
     const Vec3 up{0, 0.5f, 0};
     Vec3 n0 = p0 * 2, n1 = p1 * 2;
     for (auto [p, n] : {std::pair{p0 - up, n0},
@@ -69,14 +68,14 @@ std::vector<Vertex> Cylinder() {
                         {p1 - up, n1}})
       v.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
   }
-  RoundFace(v, 0.5f, true);
-  RoundFace(v, -0.5f, false);
+  RoundFace(v, sides, 0.5f, true);
+  RoundFace(v, sides, -0.5f, false);
   return v;
 }
 
-std::vector<Vertex> Disc() {
+std::vector<Vertex> Disc(int sides) {
   std::vector<Vertex> v;
-  RoundFace(v, 0, true);
+  RoundFace(v, sides, 0, true);
   return v;
 }
 
@@ -139,15 +138,28 @@ std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape) {
     case MeshRenderer::Shape::kBox:
       return Box();
     case MeshRenderer::Shape::kCylinder:
-      return Cylinder();
+      return Cylinder(kRoundSides);
     case MeshRenderer::Shape::kSphere:
       return Sphere();
     case MeshRenderer::Shape::kPlane:
       return Plane();
     case MeshRenderer::Shape::kDisc:
-      return Disc();
+      return Disc(kRoundSides);
   }
   return {};
+}
+
+std::vector<Vertex> RoundMesh(MeshRenderer::Shape shape, int sides) {
+  if (shape == MeshRenderer::Shape::kDisc) return Disc(sides);
+  if (shape == MeshRenderer::Shape::kCylinder) return Cylinder(sides);
+  return PrimitiveMesh(shape);
+}
+
+int RoundSides(float radiusPixels) {
+  // An n-gon about a circle of radius r strays r (1 - cos(pi / n)) from it.
+  for (int sides : {12, 16})
+    if (radiusPixels * (1 - std::cos(kPi / static_cast<float>(sides))) <= 0.5f) return sides;
+  return kRoundSides;
 }
 
 IndexedMesh Indexed(const std::vector<Vertex>& triangles) {

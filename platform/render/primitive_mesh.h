@@ -17,8 +17,20 @@ struct Vertex {
   float nx, ny, nz;
 };
 
+// Cylinders and discs go round in this many sides, or fewer when small on
+// screen (RoundMesh).
+constexpr int kRoundSides = 24;
+
 // A triangle list with outward normals.
 std::vector<Vertex> PrimitiveMesh(MeshRenderer::Shape shape);
+
+// A cylinder or disc with `sides` sides (other shapes as PrimitiveMesh).
+std::vector<Vertex> RoundMesh(MeshRenderer::Shape shape, int sides);
+
+// The fewest sides drawn (12, 16 or kRoundSides) that keep the outline of a
+// round shape of radius `radiusPixels` on screen within half a pixel of its
+// circle: the software renderer sets up every triangle it is sent.
+int RoundSides(float radiusPixels);
 
 // A box or plane whose faces are cut into `cells` (along x, y, z) equal
 // rectangles, so values worked out per vertex can follow the distance

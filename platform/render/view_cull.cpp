@@ -1,5 +1,7 @@
 #include "platform/render/view_cull.h"
 
+#include <algorithm>
+
 namespace ps::gl {
 
 bool OutsideView(const Mat4& toClip) {
@@ -20,6 +22,14 @@ bool OutsideView(const Mat4& toClip) {
     if (!all) return false;
   }
   return true;
+}
+
+float RadiusOnScreen(const Mat4& w, Vec3 eye, float pixelScale) {
+  const float radius = 0.5f * std::max(Vec3{w.at(0, 0), w.at(1, 0), w.at(2, 0)}.Length(),
+                                       Vec3{w.at(0, 2), w.at(1, 2), w.at(2, 2)}.Length());
+  const float distance = (Vec3{w.at(0, 3), w.at(1, 3), w.at(2, 3)} - eye).Length() - radius;
+  if (distance <= 1e-3f) return 1e9f;
+  return radius / distance * pixelScale;
 }
 
 }  // namespace ps::gl

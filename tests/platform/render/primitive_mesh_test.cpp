@@ -62,9 +62,14 @@ TEST(GridMeshTest, CutsEachFaceWithoutChangingTheSurface) {
 // wind outward: the shapes are convex about their centre, so outward is away
 // from it; its vertex normals must agree.
 TEST(PrimitiveMeshTest, ClosedShapesWindOutwardEverywhere) {
-  for (Shape shape : {Shape::kBox, Shape::kCylinder, Shape::kSphere}) {
-    SCOPED_TRACE(static_cast<int>(shape));
-    const auto mesh = PrimitiveMesh(shape);
+  const std::pair<const char*, std::vector<Vertex>> shapes[] = {
+      {"box", PrimitiveMesh(Shape::kBox)},
+      {"cylinder", PrimitiveMesh(Shape::kCylinder)},
+      {"sphere", PrimitiveMesh(Shape::kSphere)},
+      {"cylinder of 12", RoundMesh(Shape::kCylinder, 12)},
+      {"cylinder of 16", RoundMesh(Shape::kCylinder, 16)}};
+  for (const auto& [name, mesh] : shapes) {
+    SCOPED_TRACE(name);
     ASSERT_FALSE(mesh.empty());
     ASSERT_EQ(mesh.size() % 3, 0u);
     int flipped = 0;
@@ -97,6 +102,25 @@ TEST(PrimitiveMeshTest, DiscIsAStripOfUpwardTrianglesCoveringItsPolygon) {
   }
   EXPECT_EQ(uses.size(), 24u);
   for (const auto& [at, n] : uses) EXPECT_LE(n, 3);
+}
+
+// Small on screen, a round shape goes out with fewer sides, but never so
+// few that its outline strays half a pixel from the circle.
+TEST(PrimitiveMeshTest, RoundShapesTakeTheFewestSidesThatStayWithinHalfAPixel) {
+  const std::pair<float, int> cases[] = {{2, 12},  {14, 12}, {15, 16},
+                                         {26, 16}, {27, 24}, {300, 24}};
+  for (const auto& [radius, sides] : cases) EXPECT_EQ(RoundSides(radius), sides) << radius;
+  for (float r = 0.5f; r < 200; r *= 1.1f) {
+    const int n = RoundSides(r);
+    if (n < kRoundSides) {
+      EXPECT_LE(r * (1 - std::cos(kPi / n)), 0.5f) << r;
+    }
+  }
+  for (int sides : {12, 16}) {
+    const auto disc = RoundMesh(Shape::kDisc, sides);
+    EXPECT_EQ(disc.size(), 3u * (sides - 2));
+    EXPECT_EQ(RoundMesh(Shape::kCylinder, sides).size(), 3u * (2 * sides + 2 * (sides - 2)));
+  }
 }
 
 // Indexing keeps every triangle as it was, in its order, and shares the

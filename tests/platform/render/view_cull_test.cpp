@@ -35,5 +35,25 @@ TEST(ViewCullTest, SkipsOnlyWhatLiesWhollyBeyondOnePlane) {
   }
 }
 
+// A round shape's size on screen is taken at its nearest, across its round
+// axes however it is turned.
+TEST(ViewCullTest, RoundShapesMeasureTheirRadiusOnScreenAtTheirNearest) {
+  const struct {
+    const char* name;
+    Mat4 world;
+    float radius;
+  } cases[] = {
+      {"upright, 2 across, 11 m off", Mat4::Trs({0, 0, 11}, Quat::Identity(), {2, 5, 2}), 60},
+      {"lying on its side (a wheel)",
+       Mat4::Trs({0, 0, 11}, Quat::AngleAxis(90, {0, 0, 1}), {2, 0.3f, 2}), 60},
+      {"a flat disc, wider one way", Mat4::Trs({0, 0, 7}, Quat::Identity(), {1, 0.02f, 2}), 100},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(RadiusOnScreen(c.world, {0, 0, 0}, 600), c.radius, 1e-3f) << c.name;
+  EXPECT_GT(RadiusOnScreen(Mat4::Trs({0, 0, 0.5f}, Quat::Identity(), {2, 1, 2}), {0, 0, 0}, 600),
+            1e6f)
+      << "the eye within it";
+}
+
 }  // namespace
 }  // namespace ps::gl
