@@ -17,6 +17,7 @@
 #include "scenes/vehicle_builder.h"
 #include "scenes/vehicle_catalog.h"
 #include "scenes/vehicle_model.h"
+#include "tests/support/catalog_vehicles.h"
 #include "vehicle/vehicle_lights.h"
 
 namespace ps {
@@ -119,56 +120,54 @@ std::set<const MeshRenderer*> Lamps(const GameObject& car) {
 
 TEST(ModelBake, EveryVehicleLooksTheSameMergedFromEverySide) {
   const VehicleCatalog& catalog = SharedVehicleCatalog();
-  for (int family : {1, 2})
-    for (int n = 1; n < static_cast<int>((family == 1 ? catalog.rally : catalog.retro).size());
-         ++n) {
-      const CatalogVehicle& v = catalog.Get(family, n);
-      Runtime rt;
-      GameObject& car = rt.CreateObject("car");
-      GameObject& model = AddBodyModel(rt, car, FrameOf(v.tuning), v.look);
-      const std::vector<Look> parts = Parts(model);
-      const std::set<const MeshRenderer*> lamps = Lamps(car);
-      BakeModel(rt, model, lamps);
-      const auto* baked = model.GetComponent<BakedMesh>();
-      ASSERT_TRUE(baked && baked->geometry) << v.name;
-      std::vector<Look> merged = Parts(model, &lamps);
-      ASSERT_EQ(merged.size(), lamps.size()) << v.name;
-      std::size_t dropped = 0;
-      for (const BakedPiece& p : baked->geometry->pieces) {
-        merged.push_back({p, false});
-        for (int f = 0; f < 6; ++f)
-          dropped += p.shape == MeshRenderer::Shape::kBox && !(p.faces & (1 << f));
-      }
-      EXPECT_EQ(merged.size(), parts.size()) << v.name << ": a part lost or made twice";
-      if (family == 1) {
-        EXPECT_GT(dropped, 0u) << v.name << ": no face hidden in another";
-      }
-
-      Vec3 lo, hi;
-      ASSERT_TRUE(BoundsOf(*baked->geometry, lo, hi));
-      const Vec3 centre = (lo + hi) * 0.5f;
-      std::mt19937 random(7);
-      std::uniform_real_distribution<float> unit(-1, 1);
-      int compared = 0, differ = 0;
-      for (int ray = 0; ray < 3000; ++ray) {
-        // From all round and above, as a camera sees it, at a point of the body.
-        Vec3 from{unit(random), std::abs(unit(random)) * 0.9f + 0.05f, unit(random)};
-        from = centre + from.Normalized() * 8.0f;
-        const Vec3 to{centre.x + unit(random) * (hi.x - lo.x) / 2,
-                      centre.y + unit(random) * (hi.y - lo.y) / 2,
-                      centre.z + unit(random) * (hi.z - lo.z) / 2};
-        const auto before = Seen(parts, from, to - from), after = Seen(merged, from, to - from);
-        if (!before || !after) continue;
-        ++compared;
-        if (before->r != after->r || before->g != after->g || before->b != after->b) {
-          if (++differ <= 3)
-            ADD_FAILURE() << v.name << ": looking from " << from.x << "," << from.y << "," << from.z
-                          << " at " << to.x << "," << to.y << "," << to.z;
-        }
-      }
-      EXPECT_EQ(differ, 0) << v.name;
-      EXPECT_GT(compared, 2500) << v.name;
+  for (const auto& [family, vehicle] : EveryVehicle(catalog)) {
+    const CatalogVehicle& v = *vehicle;
+    Runtime rt;
+    GameObject& car = rt.CreateObject("car");
+    GameObject& model = AddBodyModel(rt, car, FrameOf(v.tuning), v.look);
+    const std::vector<Look> parts = Parts(model);
+    const std::set<const MeshRenderer*> lamps = Lamps(car);
+    BakeModel(rt, model, lamps);
+    const auto* baked = model.GetComponent<BakedMesh>();
+    ASSERT_TRUE(baked && baked->geometry) << v.name;
+    std::vector<Look> merged = Parts(model, &lamps);
+    ASSERT_EQ(merged.size(), lamps.size()) << v.name;
+    std::size_t dropped = 0;
+    for (const BakedPiece& p : baked->geometry->pieces) {
+      merged.push_back({p, false});
+      for (int f = 0; f < 6; ++f)
+        dropped += p.shape == MeshRenderer::Shape::kBox && !(p.faces & (1 << f));
     }
+    EXPECT_EQ(merged.size(), parts.size()) << v.name << ": a part lost or made twice";
+    if (family == 1) {
+      EXPECT_GT(dropped, 0u) << v.name << ": no face hidden in another";
+    }
+
+    Vec3 lo, hi;
+    ASSERT_TRUE(BoundsOf(*baked->geometry, lo, hi));
+    const Vec3 centre = (lo + hi) * 0.5f;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int compared = 0, differ = 0;
+    for (int ray = 0; ray < 3000; ++ray) {
+      // From all round and above, as a camera sees it, at a point of the body.
+      Vec3 from{unit(random), std::abs(unit(random)) * 0.9f + 0.05f, unit(random)};
+      from = centre + from.Normalized() * 8.0f;
+      const Vec3 to{centre.x + unit(random) * (hi.x - lo.x) / 2,
+                    centre.y + unit(random) * (hi.y - lo.y) / 2,
+                    centre.z + unit(random) * (hi.z - lo.z) / 2};
+      const auto before = Seen(parts, from, to - from), after = Seen(merged, from, to - from);
+      if (!before || !after) continue;
+      ++compared;
+      if (before->r != after->r || before->g != after->g || before->b != after->b) {
+        if (++differ <= 3)
+          ADD_FAILURE() << v.name << ": looking from " << from.x << "," << from.y << "," << from.z
+                        << " at " << to.x << "," << to.y << "," << to.z;
+      }
+    }
+    EXPECT_EQ(differ, 0) << v.name;
+    EXPECT_GT(compared, 2500) << v.name;
+  }
 }
 
 TEST(ModelBake, ABuiltVehicleIsOneMeshAndItsLampsStayPartsTheLightsChange) {

@@ -16,6 +16,7 @@
 #include "scenes/vehicle_catalog.h"
 #include "scenes/vehicle_model.h"
 #include "scenes/vehicle_stats.h"
+#include "tests/support/catalog_vehicles.h"
 #include "vehicle/detail_range.h"
 
 namespace ps {
@@ -70,28 +71,26 @@ TEST(VehicleArt, SlopedBoxFaceRunsFromTopToBottomWithTheBoxBelowIt) {
 TEST(VehicleArt, EveryModelStaysOverItsWheelsWithinItsBodyAndHasALookOfItsOwn) {
   const VehicleCatalog& catalog = SharedVehicleCatalog();
   std::set<std::multiset<std::string>> looks;
-  for (int family : {1, 2})
-    for (int n = 1; n < static_cast<int>((family == 1 ? catalog.rally : catalog.retro).size());
-         ++n) {
-      const CatalogVehicle& v = catalog.Get(family, n);
-      Runtime rt;
-      GameObject& car = rt.CreateObject("car");
-      AddBodyModel(rt, car, FrameOf(v.tuning), v.look);
-      const Vec3 body = v.tuning.bodySize;
-      const float ground = -v.tuning.suspensionRestLength - v.tuning.wheelRadius;
-      std::multiset<std::string> parts;
-      Corners(car, car, [&](const GameObject& part, Vec3 p) {
-        // Within the body's box across and along, give or take bumpers,
-        // mirrors and a spare wheel; nothing under the ground.
-        EXPECT_LE(std::abs(p.x), body.x / 2 + 0.25f) << v.name << " " << part.name();
-        EXPECT_LE(std::abs(p.z), body.z / 2 + 0.3f) << v.name << " " << part.name();
-        EXPECT_GE(p.y, ground - 1e-3f) << v.name << " " << part.name();
-        EXPECT_LE(p.y, ground + 2.0f) << v.name << " " << part.name();
-      });
-      for (const GameObject* c : car.children().front()->children()) parts.insert(c->name());
-      EXPECT_TRUE(looks.insert(parts).second) << v.name << " looks like another model";
-      EXPECT_TRUE(parts.contains("brakeLight") && parts.contains("reverseLight")) << v.name;
-    }
+  for (const auto& [family, vehicle] : EveryVehicle(catalog)) {
+    const CatalogVehicle& v = *vehicle;
+    Runtime rt;
+    GameObject& car = rt.CreateObject("car");
+    AddBodyModel(rt, car, FrameOf(v.tuning), v.look);
+    const Vec3 body = v.tuning.bodySize;
+    const float ground = -v.tuning.suspensionRestLength - v.tuning.wheelRadius;
+    std::multiset<std::string> parts;
+    Corners(car, car, [&](const GameObject& part, Vec3 p) {
+      // Within the body's box across and along, give or take bumpers,
+      // mirrors and a spare wheel; nothing under the ground.
+      EXPECT_LE(std::abs(p.x), body.x / 2 + 0.25f) << v.name << " " << part.name();
+      EXPECT_LE(std::abs(p.z), body.z / 2 + 0.3f) << v.name << " " << part.name();
+      EXPECT_GE(p.y, ground - 1e-3f) << v.name << " " << part.name();
+      EXPECT_LE(p.y, ground + 2.0f) << v.name << " " << part.name();
+    });
+    for (const GameObject* c : car.children().front()->children()) parts.insert(c->name());
+    EXPECT_TRUE(looks.insert(parts).second) << v.name << " looks like another model";
+    EXPECT_TRUE(parts.contains("brakeLight") && parts.contains("reverseLight")) << v.name;
+  }
   EXPECT_EQ(looks.size(), 12u);
 }
 
