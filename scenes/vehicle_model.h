@@ -1,8 +1,9 @@
 // What a vehicle looks like, built from primitives under "model": the
-// rally family's modern body styles from boxes (flat shapes go out many a
-// call), the retro family's rounded classics from spheres and cylinders,
-// each with windows, lights, bumpers and its own colours. Nothing here
-// touches the physics: colliders keep their own sizes.
+// rally family's modern body styles from boxes and planes (which the
+// builder merges into one mesh, scenes/model_bake), the retro family's
+// rounded classics from spheres and cylinders, each with windows, lights,
+// bumpers and its own colours. Nothing here touches the physics: colliders
+// keep their own sizes.
 #pragma once
 
 #include "core/math.h"
