@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "scenes/piece_bounds.h"
+
 namespace ps {
 namespace {
 
@@ -20,38 +22,20 @@ bool Inside(const BakedPiece& b, Vec3 p) {
   return std::abs(u) <= limit && std::abs(v) <= limit && std::abs(w) <= limit;
 }
 
-struct Bounds {
-  Vec3 lo, hi;
-};
-
-Bounds BoundsOf(const BakedPiece& p) {
-  // Half the extent along each world axis, a margin for the corners tried.
-  const Vec3 half{(std::abs(p.x.x) + std::abs(p.y.x) + std::abs(p.z.x)) / 2 + kOut,
-                  (std::abs(p.x.y) + std::abs(p.y.y) + std::abs(p.z.y)) / 2 + kOut,
-                  (std::abs(p.x.z) + std::abs(p.y.z) + std::abs(p.z.z)) / 2 + kOut};
-  return {p.origin - half, p.origin + half};
-}
-
-bool Overlap(const Bounds& a, const Bounds& b) {
-  return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y &&
-         a.lo.z <= b.hi.z && b.lo.z <= a.hi.z;
-}
-
 }  // namespace
 
 void DropHiddenFaces(std::vector<BakedPiece>& pieces) {
-  // A street's patch holds hundreds of pieces: only those whose bounds meet
-  // are tried against each other.
-  std::vector<Bounds> bounds;
+  // A margin for the corners tried just outside a face.
+  std::vector<PieceBounds> bounds;
   bounds.reserve(pieces.size());
-  for (const BakedPiece& p : pieces) bounds.push_back(BoundsOf(p));
+  for (const BakedPiece& p : pieces) bounds.push_back(PieceBounds::Of(p, kOut));
   std::vector<std::size_t> near;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     BakedPiece& a = pieces[i];
     if (a.shape != MeshRenderer::Shape::kBox) continue;
     near.clear();
     for (std::size_t j = 0; j < pieces.size(); ++j)
-      if (j != i && pieces[j].shape == MeshRenderer::Shape::kBox && Overlap(bounds[i], bounds[j]))
+      if (j != i && pieces[j].shape == MeshRenderer::Shape::kBox && bounds[i].Meets(bounds[j]))
         near.push_back(j);
     if (near.empty()) continue;
     const Vec3 axes[] = {a.x, a.y, a.z};

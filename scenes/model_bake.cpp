@@ -7,6 +7,7 @@
 #include "core/game_object.h"
 #include "core/mesh_renderer.h"
 #include "core/runtime.h"
+#include "scenes/face_cut.h"
 #include "scenes/hidden_faces.h"
 #include "scenes/still_scenery.h"
 
@@ -27,6 +28,7 @@ void BakeModel(Runtime& rt, GameObject& model, const std::set<const MeshRenderer
   }
   if (taken.empty()) return;
   DropHiddenFaces(geometry.pieces);
+  CutCoveredFaces(geometry.pieces);
   model.AddComponent<BakedMesh>().geometry =
       std::make_shared<const BakedGeometry>(std::move(geometry));
   for (MeshRenderer* m : taken) {

@@ -12,6 +12,7 @@
 #include "core/mesh_renderer.h"
 #include "core/physics.h"
 #include "core/runtime.h"
+#include "scenes/face_cut.h"
 #include "scenes/hidden_faces.h"
 #include "scenes/still_scenery.h"
 #include "vehicle/detail_range.h"
@@ -137,6 +138,7 @@ void BakeScenery(Runtime& rt, GameObject& root) {
     auto& mesh = o.AddComponent<BakedMesh>();
     g.geometry.centre = g.owners > 0 ? g.sum / static_cast<float>(g.owners) : Vec3{};
     DropHiddenFaces(g.geometry.pieces);
+    CutCoveredFaces(g.geometry.pieces);
     mesh.geometry = std::make_shared<const BakedGeometry>(std::move(g.geometry));
     mesh.nearOnly = b.nearOnly;
     mesh.farOnly = b.farOnly;

@@ -127,20 +127,32 @@ TEST(ModelBake, EveryVehicleLooksTheSameMergedFromEverySide) {
     GameObject& model = AddBodyModel(rt, car, FrameOf(v.tuning), v.look);
     const std::vector<Look> parts = Parts(model);
     const std::set<const MeshRenderer*> lamps = Lamps(car);
+    std::vector<Vec3> bodyParts;  // where each part that is not a lamp stands
+    for (const Look& l : parts) bodyParts.push_back(l.piece.origin);
     BakeModel(rt, model, lamps);
     const auto* baked = model.GetComponent<BakedMesh>();
     ASSERT_TRUE(baked && baked->geometry) << v.name;
     std::vector<Look> merged = Parts(model, &lamps);
     ASSERT_EQ(merged.size(), lamps.size()) << v.name;
+    for (const Look& lamp : merged)
+      std::erase_if(bodyParts, [&](Vec3 at) { return (at - lamp.piece.origin).Length() < 1e-6f; });
+    // Every part once, in its order, then the planes left of faces cut.
+    const std::vector<BakedPiece>& pieces = baked->geometry->pieces;
+    ASSERT_GE(pieces.size(), bodyParts.size()) << v.name;
     std::size_t dropped = 0;
-    for (const BakedPiece& p : baked->geometry->pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const BakedPiece& p = pieces[i];
+      if (i < bodyParts.size())
+        EXPECT_LT((p.origin - bodyParts[i]).Length(), 1e-6f) << v.name << ": part " << i;
+      else
+        EXPECT_EQ(p.shape, MeshRenderer::Shape::kPlane) << v.name << ": piece " << i;
       merged.push_back({p, false});
       for (int f = 0; f < 6; ++f)
         dropped += p.shape == MeshRenderer::Shape::kBox && !(p.faces & (1 << f));
     }
-    EXPECT_EQ(merged.size(), parts.size()) << v.name << ": a part lost or made twice";
     if (family == 1) {
-      EXPECT_GT(dropped, 0u) << v.name << ": no face hidden in another";
+      EXPECT_GT(dropped, 0u) << v.name << ": no face hidden in another or cut";
+      EXPECT_GT(pieces.size(), bodyParts.size()) << v.name << ": no face cut round a cover";
     }
 
     Vec3 lo, hi;

@@ -90,7 +90,8 @@ TEST(SceneryBake, StillBoxesAndPlanesAreMergedWhereTheyStandAndTheRestKeepTheirO
 }
 
 // Faces hidden in each other go only within one mesh: a block on a plinth
-// loses its underside, but not to a box in a mesh drawn at other distances.
+// loses its underside and the plinth's top is cut round it, but nothing is
+// hidden by a box in a mesh drawn at other distances.
 TEST(SceneryBake, FacesHiddenInAnotherPieceOfTheSameMeshAreLeftOut) {
   Runtime rt;
   GameObject& root = rt.CreateObject("Level1");
@@ -108,12 +109,19 @@ TEST(SceneryBake, FacesHiddenInAnotherPieceOfTheSameMeshAreLeftOut) {
   BakeScenery(rt, root);
 
   std::vector<std::uint8_t> always, far;
+  float planeArea = 0;
   for (const BakedMesh* b : Baked(root))
-    for (const BakedPiece& p : b->geometry->pieces)
-      if (b->nearOnly == 0) (b->farOnly > 0 ? far : always).push_back(p.faces);
-  const std::uint8_t underside = FaceBit({0, -1, 0});
+    for (const BakedPiece& p : b->geometry->pieces) {
+      if (b->nearOnly > 0) continue;
+      if (p.shape == Shape::kPlane)
+        planeArea += Cross(p.x, p.z).Length();
+      else
+        (b->farOnly > 0 ? far : always).push_back(p.faces);
+    }
+  const std::uint8_t underside = FaceBit({0, -1, 0}), top = FaceBit({0, 1, 0});
   ASSERT_EQ(always.size(), 2u);
-  EXPECT_EQ(always[0], BakedPiece::kAllFaces) << "the plinth's top shows round the block";
+  EXPECT_EQ(always[0], BakedPiece::kAllFaces & ~top) << "the plinth's top, cut";
+  EXPECT_NEAR(planeArea, 6 * 6 - 4 * 4, 1e-3f) << "what the block leaves of it";
   EXPECT_EQ(always[1], BakedPiece::kAllFaces & ~underside) << "the block's underside";
   ASSERT_EQ(far.size(), 1u);
   EXPECT_EQ(far[0], BakedPiece::kAllFaces) << "hidden only while the plinth's mesh is drawn";
