@@ -10,7 +10,7 @@
 namespace ps {
 namespace {
 
-constexpr float kOut = 1e-3f;       // just outside a face, as the hidden-face pass tries
+constexpr float kOut = kJustOutside;
 constexpr float kParallel = 1e-4f;  // unit axes this near count as parallel
 constexpr float kLeastCover = 0.25f;
 constexpr float kPlaneThickness = 0.02f;  // keeps a plane's box near it

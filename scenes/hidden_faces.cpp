@@ -7,7 +7,7 @@
 namespace ps {
 namespace {
 
-constexpr float kOut = 1e-3f;    // how far past a face its corners are tried, m
+constexpr float kOut = kJustOutside;
 constexpr float kSlack = 1e-4f;  // of the hiding box's unit size
 
 // `p` inside box `b`, whose axes need not be square to each other.

@@ -8,6 +8,10 @@
 
 namespace ps {
 
+// How far past a face the merge passes try whether another box holds it, m:
+// the hidden-face pass and the face cut must call the same faces covered.
+constexpr float kJustOutside = 1e-3f;
+
 struct PieceBounds {
   Vec3 lo, hi;
 

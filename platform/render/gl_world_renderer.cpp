@@ -435,7 +435,7 @@ bool GlWorldRenderer::Draw(Runtime& rt, float aspect, const gl::DepthHalves::Fra
       ground = &outline;
       break;
     }
-  DrawSky(rt, proj, view, ground, depth);
+  DrawSky(rt, proj, view, ground, depth, viewport);
   MarkPass(breakdown, FrameBreakdown::kSky);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -508,9 +508,8 @@ const gl::WorldMesh& GlWorldRenderer::Round(MeshRenderer::Shape shape, int sides
 }
 
 void GlWorldRenderer::DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view,
-                              const gl::Mat4* ground, const gl::DepthHalves::Frame& depth) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+                              const gl::Mat4* ground, const gl::DepthHalves::Frame& depth,
+                              const GLint viewport[4]) {
   std::array<gl::ClipPoint, 4> corners{};
   if (ground) {
     const gl::Mat4 toClip = proj * view * *ground;

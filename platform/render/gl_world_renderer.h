@@ -52,9 +52,9 @@ class GlWorldRenderer {
   // A cylinder or disc with fewer sides, made on first use.
   const gl::WorldMesh& Round(MeshRenderer::Shape shape, int sides);
   // Over what `ground` (an opaque unit plane's world matrix, or null)
-  // leaves of the viewport.
+  // leaves of `viewport` (x, y, width, height).
   void DrawSky(Runtime& rt, const gl::Mat4& proj, const gl::Mat4& view, const gl::Mat4* ground,
-               const gl::DepthHalves::Frame& depth);
+               const gl::DepthHalves::Frame& depth, const GLint viewport[4]);
   void DepthRange(float nearDepth, float farDepth) const;
   void DrawShadows(Runtime& rt, const gl::Mat4& viewProj);
 
